@@ -1,0 +1,222 @@
+#include "app/cli.h"
+
+#include "core/helpers.h"
+#include "core/workdir.h"
+#include "model/session.h"
+#include "model/setup.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace vemla {
+
+CommandLine parseCommandLine(const QStringList& args)
+{
+    CommandLine cl;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto value = [&](const QString& name) -> QString {
+            if (i + 1 >= args.size()) {
+                cl.error = name + QStringLiteral(" needs a value");
+                return QString();
+            }
+            return args[++i];
+        };
+        if (a == QStringLiteral("--help") || a == QStringLiteral("-h"))
+            cl.help = true;
+        else if (a == QStringLiteral("--version") || a == QStringLiteral("-v"))
+            cl.version = true;
+        else if (a == QStringLiteral("solve") && i == 1)
+            cl.solve = true;
+        else if (a == QStringLiteral("--workdir"))
+            cl.workDir = value(a);
+        else if (a.startsWith(QStringLiteral("--workdir=")))
+            cl.workDir = a.mid(10);
+        else if (a == QStringLiteral("--lang")) {
+            cl.lang = value(a).toUpper();
+        } else if (a == QStringLiteral("--theory") && cl.solve)
+            cl.theory = value(a);
+        else if (a == QStringLiteral("--csv") && cl.solve)
+            cl.csv = true;
+        else if (a == QStringLiteral("--all-theories") && cl.solve)
+            cl.allTheories = true;
+        else if (a == QStringLiteral("--grab") && !cl.solve)
+            cl.grabDir = value(a);
+        else
+            cl.error = QStringLiteral("unknown option '") + a + QStringLiteral("' (see vemla --help)");
+        if (!cl.error.isEmpty())
+            return cl;
+    }
+    if (cl.lang != QStringLiteral("SU") && cl.lang != QStringLiteral("EN"))
+        cl.error = QStringLiteral("--lang takes SU (Finnish) or EN (English)");
+    else if (cl.allTheories && !cl.csv)
+        cl.error = QStringLiteral("--all-theories writes CSV only: add --csv");
+    else if (cl.allTheories && !cl.theory.isEmpty())
+        cl.error = QStringLiteral("--all-theories solves every theory code: leave out --theory");
+    return cl;
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Vemla - the Orso model of a national economy, for students and teachers of macroeconomics\n"
+        "\n"
+        "Usage:\n"
+        "  vemla [--workdir DIR] [--lang SU|EN]        start the program (needs a display)\n"
+        "  vemla solve [--workdir DIR] [options]       solve the model without a window and print it\n"
+        "  vemla --help                                this text\n"
+        "  vemla --version                             the program's version\n"
+        "\n"
+        "Options:\n"
+        "  --workdir DIR     the work directory (data files in, logs and reports out). Without it the\n"
+        "                    environment variable VEMLA_WORKDIR, else the per-user data directory.\n"
+        "                    A new work directory is created and filled with the bundled data set.\n"
+        "  --lang SU|EN      language: SU Finnish (the default), EN English\n"
+        "\n"
+        "Options of solve:\n"
+        "  --theory DDDDDD   the six theory choices, one digit each for consumption, investment,\n"
+        "                    exports, imports, prices and wages (for example 221112), then re-solve\n"
+        "  --csv             one row per model variable: kind, number, symbol and the values of every\n"
+        "                    model year with 17 significant digits\n"
+        "  --all-theories    with --csv: solve all 720 theory versions, each from the basic forecast,\n"
+        "                    one block of rows per version with the theory code first\n"
+        "\n"
+        "Without a display, run the window under a virtual one: xvfb-run vemla\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("Vemla V2.5.00 - Orso model applications (engine 20050403, model 19911011)\n");
+}
+
+namespace {
+
+void out(const QString& s)
+{
+    std::fputs(s.toUtf8().constData(), stdout);
+}
+
+QString g17(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return QString::fromLatin1(buf);
+}
+
+QString csvHeader(const ModelState& m, bool withTheory)
+{
+    QString s = withTheory ? QStringLiteral("theory,") : QString();
+    s += QStringLiteral("kind,number,symbol");
+    for (int i = 1; i <= m.NNF; ++i)
+        s += u',' + IntStr(m.calendarYear(i));
+    return s + u'\n';
+}
+
+QString csvRows(const ModelState& m, const QString& theoryPrefix)
+{
+    QString s;
+    for (int v = 1; v <= NExo; ++v) {
+        s += theoryPrefix + QStringLiteral("X,") + IntStr(v) + u',' + m.XSym[static_cast<size_t>(v)];
+        for (int i = 1; i <= m.NNF; ++i)
+            s += u',' + g17(m.X[static_cast<size_t>(i)][static_cast<size_t>(v)]);
+        s += u'\n';
+    }
+    for (int k = 1; k <= NEndo; ++k) {
+        s += theoryPrefix + QStringLiteral("Z,") + IntStr(k) + u',' + m.ZSym[static_cast<size_t>(k)];
+        for (int i = 1; i <= m.NNF; ++i)
+            s += u',' + g17(m.Z[static_cast<size_t>(i)][static_cast<size_t>(k)]);
+        s += u'\n';
+    }
+    return s;
+}
+
+QString table(const ModelState& m)
+{
+    const auto nnd = static_cast<size_t>(m.NND), nn2 = static_cast<size_t>(m.NN2), nnf = static_cast<size_t>(m.NNF);
+    QString s;
+    s += QStringLiteral("Orso model, theory ") + m.theoryCode() + QStringLiteral(", forecast ") + IntStr(m.BasicNo)
+        + u'.' + IntStr(m.TryNo) + u'\n';
+    s += QStringLiteral("Sym  Heading                               ") + IntStrW(m.calendarYear(m.NND), 12)
+        + IntStrW(m.calendarYear(m.NN2), 12) + IntStrW(m.calendarYear(m.NNF), 12) + QStringLiteral("     %")
+        + IntStr(m.calendarYear(m.NN2)) + QStringLiteral("     %") + IntStr(m.calendarYear(m.NNF)) + u'\n';
+    for (size_t k = 1; k <= NEndo; ++k) {
+        const int dec = m.ZDec[k] + 1;
+        s += PadStr(m.ZSym[k], 4) + u' ' + PadStr(m.ZHdg[k].name, 37) + FixFmt(12, dec, m.Z[nnd][k])
+            + FixFmt(12, dec, m.Z[nn2][k]) + FixFmt(12, dec, m.Z[nnf][k])
+            + FixFmt(10, 2, PctChange(m.Z[nnd][k], m.Z[nn2][k])) + FixFmt(10, 2, PctChange(m.Z[nn2][k], m.Z[nnf][k]))
+            + u'\n';
+    }
+    s += QStringLiteral("Iterations: ") + IntStr(m.IterCount[nn2]) + QStringLiteral(" (") + IntStr(m.calendarYear(m.NN2))
+        + QStringLiteral("), ") + IntStr(m.IterCount[nnf]) + QStringLiteral(" (") + IntStr(m.calendarYear(m.NNF))
+        + QStringLiteral(")\n");
+    return s;
+}
+
+} // namespace
+
+int runSolve(const CommandLine& cl)
+{
+    StderrSink sink;
+    Session session(sink);
+    session.WorkDir = resolveWorkDir(cl.workDir);
+    session.setLanguage(cl.lang);
+    if (!ensureWorkDir(session.WorkDir, sink))
+        return 1;
+    try {
+        if (!session.startModel())
+            return 1;
+        ModelState& m = session.model;
+        if (cl.allTheories) {
+            const ModelState start = m;
+            QString text = csvHeader(m, true);
+            out(text);
+            int n[NTheo + 1];
+            for (size_t i = 1; i <= NTheo; ++i)
+                n[i] = start.nAlt[static_cast<size_t>(TheoEq[i])];
+            int code[NTheo + 1] = {0, 1, 1, 1, 1, 1, 1};
+            int failures = 0;
+            for (;;) {
+                m = start;
+                QString digits;
+                for (size_t i = 1; i <= NTheo; ++i) {
+                    m.Path[static_cast<size_t>(TheoEq[i])] = static_cast<std::uint8_t>(code[i]);
+                    digits += QString::number(code[i]);
+                }
+                const SolveResult r = session.resolve();
+                if (!r.ok()) {
+                    sink.message(digits + QStringLiteral(": ") + SolveFaultMessage(m, r, session.Lang));
+                    ++failures;
+                } else {
+                    out(csvRows(m, digits + u','));
+                }
+                size_t i = NTheo;
+                while (i >= 1 && ++code[i] > n[i]) {
+                    code[i] = 1;
+                    --i;
+                }
+                if (i == 0)
+                    break;
+            }
+            return failures == 0 ? 0 : 1;
+        }
+        if (!cl.theory.isEmpty()) {
+            QString error;
+            if (!SetTheoryCode(m, cl.theory, &error)) {
+                sink.message(error);
+                return 2;
+            }
+            FillForTheoryLabels(m);
+            const SolveResult r = session.resolve();
+            if (!r.ok()) {
+                sink.message(SolveFaultMessage(m, r, session.Lang));
+                return 1;
+            }
+        }
+        out(cl.csv ? csvHeader(m, false) + csvRows(m, QString()) : table(m));
+    } catch (const FatalError&) {
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace vemla

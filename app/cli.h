@@ -1,0 +1,30 @@
+#pragma once
+// The program's command-line face: options, --help, --version and the headless
+// "solve" command.
+
+#include <QString>
+#include <QStringList>
+
+namespace vemla {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool solve = false;
+    bool csv = false;
+    bool allTheories = false;
+    QString workDir;
+    QString lang = QStringLiteral("SU");
+    QString theory;
+    QString grabDir;
+    QString error; // a usage error; the program prints it and exits with 2
+};
+
+CommandLine parseCommandLine(const QStringList& args);
+QString helpText();
+QString versionText();
+
+// Runs "vemla solve"; returns the process exit code.
+int runSolve(const CommandLine& cl);
+
+} // namespace vemla

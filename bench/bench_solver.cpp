@@ -1,0 +1,120 @@
+// Speed of the model on the bundled data: one start-up, one re-solve, one sweep,
+// all 720 theory versions, and a baseline of the exp and log calls one sweep makes.
+
+#include "core/messages.h"
+#include "model/equations.h"
+#include "model/session.h"
+#include "model/solver.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+using namespace vemla;
+
+namespace {
+
+struct Started {
+    RecordingSink sink;
+    Session session{sink};
+    Started()
+    {
+        session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+        if (!session.startModel())
+            throw std::runtime_error("the bundled data do not start");
+    }
+};
+
+Started& started()
+{
+    static auto s = std::make_unique<Started>();
+    return *s;
+}
+
+void BM_StartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RecordingSink sink;
+        Session s(sink);
+        s.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+        benchmark::DoNotOptimize(s.startModel());
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+void BM_Resolve(benchmark::State& state)
+{
+    const ModelState start = started().session.model;
+    ModelState m = start;
+    for (auto _ : state) {
+        m.Z = start.Z;
+        m.YD = start.YD;
+        benchmark::DoNotOptimize(Resolve(m));
+    }
+    state.counters["sweeps"] = m.IterCount[3] + m.IterCount[4] + m.IterCount[5];
+}
+BENCHMARK(BM_Resolve)->Unit(benchmark::kMicrosecond);
+
+void BM_AllTheories(benchmark::State& state)
+{
+    const ModelState start = started().session.model;
+    ModelState m = start;
+    for (auto _ : state) {
+        int n = 0;
+        for (int a = 1; a <= 5; ++a)
+            for (int b = 1; b <= 4; ++b)
+                for (int c = 1; c <= 3; ++c)
+                    for (int d = 1; d <= 2; ++d)
+                        for (int e = 1; e <= 2; ++e)
+                            for (int f = 1; f <= 3; ++f) {
+                                m.Z = start.Z;
+                                m.YD = start.YD;
+                                m.CPY = start.CPY;
+                                m.Path[5] = static_cast<std::uint8_t>(a);
+                                m.Path[26] = static_cast<std::uint8_t>(b);
+                                m.Path[8] = static_cast<std::uint8_t>(c);
+                                m.Path[9] = static_cast<std::uint8_t>(d);
+                                m.Path[2] = static_cast<std::uint8_t>(e);
+                                m.Path[44] = static_cast<std::uint8_t>(f);
+                                n += Resolve(m).ok() ? 1 : 0;
+                            }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_AllTheories)->Unit(benchmark::kMillisecond);
+
+// One sweep of the first forecast year with the basic theories.
+void BM_Sweep(benchmark::State& state)
+{
+    ModelState m = started().session.model;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EvaluateEquations(4, m.Path, m.X, m.CPY, m.Z, m.ZPrev, m.YD));
+        int stop = 0;
+        double d = 0;
+        benchmark::DoNotOptimize(ScanConvergence(m.Z[4], m.ZPrev, &stop, &d));
+    }
+    state.counters["exp_log_calls"] = TranscendentalCallsPerSweep(m.Path);
+}
+BENCHMARK(BM_Sweep);
+
+// The same number of exp and log calls as one sweep, on values like the model's.
+void BM_SweepExpLogBaseline(benchmark::State& state)
+{
+    const int calls = TranscendentalCallsPerSweep(started().session.model.Path);
+    double x = 1.2345;
+    for (auto _ : state) {
+        double acc = 0;
+        for (int i = 0; i < calls; i += 2) {
+            acc += std::log(x + i);
+            acc += std::exp(0.001 * acc);
+        }
+        benchmark::DoNotOptimize(acc);
+        x += 1e-9;
+    }
+    state.counters["exp_log_calls"] = calls;
+}
+BENCHMARK(BM_SweepExpLogBaseline);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+#pragma once
+// Where the engine's messages go. The engine never opens a dialog: it hands every
+// message to a sink. The GUI shows them in message boxes, the command line prints
+// them to stderr and the tests record them.
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace vemla {
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    // An ordinary message ("Virheellinen abc", a missing file, ...). The caller goes on.
+    virtual void message(const QString& text) = 0;
+    // The last message before the program must end. The engine throws FatalError
+    // right after it, so nothing after a fatal error runs on.
+    virtual void fatal(const QString& text) = 0;
+};
+
+// Thrown by Fatal() after the sink has been told. The GUI and the command line
+// catch it at the top and end the program; tests catch it and look at the sink.
+class FatalError : public std::runtime_error {
+public:
+    explicit FatalError(const QString& text);
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// Ends the current work with a message; never returns.
+[[noreturn]] void Fatal(MessageSink& sink, const QString& text);
+
+// Keeps every message; used by tests and by headless runs that report at the end.
+class RecordingSink : public MessageSink {
+public:
+    void message(const QString& text) override { messages << text; }
+    void fatal(const QString& text) override { fatals << text; }
+    void clear() { messages.clear(); fatals.clear(); }
+    QStringList messages;
+    QStringList fatals;
+};
+
+// Prints every message to stderr, fatal ones with a mark.
+class StderrSink : public MessageSink {
+public:
+    void message(const QString& text) override;
+    void fatal(const QString& text) override;
+};
+
+} // namespace vemla

@@ -1,0 +1,220 @@
+#include "model/equations.h"
+
+#include "core/helpers.h"
+
+#include <cmath>
+
+namespace vemla {
+
+namespace {
+
+// Logarithms and divisions that note a fault instead of letting NaN or infinity
+// slip into the solution.
+struct Guard {
+    bool logFault = false;
+    bool divFault = false;
+
+    double ln(double a)
+    {
+        if (!(a > 0.0))
+            logFault = true;
+        return std::log(a);
+    }
+    double div(double a, double b)
+    {
+        if (b == 0.0)
+            divFault = true;
+        return a / b;
+    }
+    EquationResult fail(int k) const
+    {
+        EquationResult r;
+        r.variable = k;
+        r.fault = logFault ? EquationFault::LogOfNonPositive
+                           : (divFault ? EquationFault::DivisionByZero : EquationFault::NotFinite);
+        return r;
+    }
+};
+
+} // namespace
+
+// Evaluate one equation into Z(k); stop the sweep on a fault.
+#define VEMLA_EQ(k, expr)                                                                                          \
+    do {                                                                                                           \
+        const double v_ = (expr);                                                                                  \
+        if (G.logFault || G.divFault || !std::isfinite(v_))                                                        \
+            return G.fail(k);                                                                                      \
+        z[k] = v_;                                                                                                 \
+    } while (false)
+
+// Replace Z(k) by a growth rate over the previous year when correction c is set.
+#define VEMLA_CORR(k, c)                                                                                           \
+    do {                                                                                                           \
+        if (CPY[c] != 0.0)                                                                                         \
+            z[k] = (CPY[c] / 100.0 + 1.0) * zm1[k];                                                                \
+    } while (false)
+
+EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY,
+                                 ModelArray& Za, const Row& P, const ModelArray& YD)
+{
+    const auto ut = static_cast<size_t>(t);
+    const Row& x = Xa[ut];
+    const Row& xm1 = Xa[ut - 1];
+    Row& z = Za[ut];
+    const Row& zm1 = Za[ut - 1];
+    const Row& ym1 = YD[ut - 1];
+    const Row& ym2 = YD[ut - 2];
+    const double S44 = z[44];
+    Guard G;
+    auto g = [](double a, double b) { return PctChange(a, b); };
+    auto ln = [&G](double a) { return G.ln(a); };
+    auto dv = [&G](double a, double b) { return G.div(a, b); };
+
+    VEMLA_EQ(10, P[15] * P[11]);
+    VEMLA_EQ(11, P[5] + P[7]);
+    VEMLA_CORR(11, 1);
+    VEMLA_EQ(12, P[7] * P[13]);
+    VEMLA_EQ(7, x[2] + x[1]);
+    VEMLA_CORR(7, 2);
+    VEMLA_EQ(14, z[10] - z[12]);
+    VEMLA_EQ(16, z[12] - x[14]);
+    VEMLA_EQ(17, dv(x[11], P[15]));
+    VEMLA_CORR(17, 3);
+    VEMLA_EQ(1, x[17] + z[11] + P[26] + x[12] + P[23]);
+    VEMLA_CORR(1, 4);
+    VEMLA_EQ(19, P[32] - z[10] - P[25] - x[22] - P[22]);
+    VEMLA_CORR(19, 5);
+    VEMLA_EQ(20, P[21] - x[19]);
+    VEMLA_CORR(20, 6);
+    VEMLA_EQ(22, P[47] - P[30]);
+    VEMLA_EQ(23, P[8] - P[9]);
+    VEMLA_EQ(24, P[25] - x[21]);
+    VEMLA_EQ(25, P[27] * P[26]);
+    VEMLA_EQ(6, P[26] - x[3]);
+    VEMLA_CORR(6, 7);
+    VEMLA_EQ(29, dv(P[38], P[21]) * 1000.0);
+    VEMLA_EQ(30, P[9] * x[5]);
+    VEMLA_EQ(32, P[2] * z[1]);
+    VEMLA_EQ(33, z[32] - x[28] - P[31] - P[43] + x[13] - P[18] - x[16]);
+    VEMLA_CORR(33, 8);
+    VEMLA_EQ(34, P[37] + x[23]);
+    VEMLA_EQ(35, dv(z[34], P[36]));
+    VEMLA_EQ(37, z[32] - P[40] + x[25]);
+    VEMLA_EQ(38, z[35] - x[24]);
+    VEMLA_EQ(39, x[9] * P[59] / 100.0);
+    VEMLA_EQ(40, x[10] * z[32] / 100.0);
+    VEMLA_EQ(55, x[20] + z[12] + x[21]);
+    VEMLA_EQ(56, z[55] - z[39] - z[40] - x[29]);
+    VEMLA_EQ(41, dv(P[46], z[35]));
+    VEMLA_EQ(42, x[18] - P[21]);
+    VEMLA_EQ(3, dv(z[42], x[18]) * 100.0);
+    VEMLA_EQ(43, P[44] * z[20] / 1000.0);
+    VEMLA_EQ(45, g(ym1[44], S44) - g(xm1[8], x[8]));
+    VEMLA_CORR(45, 9);
+    VEMLA_EQ(46, z[43] + x[28]);
+    VEMLA_EQ(49, P[18] + P[51]);
+    VEMLA_EQ(50, x[15] + P[52]);
+    VEMLA_EQ(51, x[27] + z[10]);
+    VEMLA_EQ(52, dv(z[51], P[15]));
+    VEMLA_CORR(52, 10);
+    VEMLA_EQ(53, z[51] - z[39]);
+    VEMLA_EQ(54, dv(z[53], P[15]));
+    VEMLA_EQ(57, z[32] + x[33]);
+    VEMLA_EQ(58, z[1] + x[34]);
+    VEMLA_EQ(59, z[51] - x[31]);
+    VEMLA_EQ(60, z[58] - x[15]);
+    VEMLA_EQ(47, x[6] * P[8]);
+    VEMLA_EQ(48, dv(x[6], z[41]));
+    VEMLA_EQ(4, dv(z[22], z[32]) * 100.0);
+    VEMLA_EQ(18, 0.9916 * ym1[18] + 8.339);
+
+    // Exports.
+    switch (Path[8]) {
+    case 1: VEMLA_EQ(8, std::exp(1.06 * ln(z[48]) + 2.366 * ln(x[4]) - 7.897)); break;
+    case 2: VEMLA_EQ(8, 1.057 * ym1[8] - 89.71 + 1.96 * z[3] + 19.43 * z[48]); break;
+    case 3: VEMLA_EQ(8, std::exp(0.5122 * ln(z[48]) + 0.6208 * ln(x[4]) + 0.7723 * ln(ym1[8]) - 2.539)); break;
+    default: break;
+    }
+    VEMLA_CORR(8, 11);
+
+    // Wages.
+    switch (Path[44]) {
+    case 1:
+        VEMLA_EQ(44, std::exp(0.1916 * ln(x[8]) + 0.03302 * ln(z[29]) + 1.14 * ln(P[2]) + 5.159 - 0.01878 * ln(z[42])));
+        break;
+    case 2: VEMLA_EQ(44, std::exp(0.1055 * ln(z[29]) + 1.295 * ln(P[2]) + 4.959 - 0.01576 * ln(z[42]))); break;
+    case 3: VEMLA_EQ(44, std::exp(0.00046 * ln(z[29]) + 0.146 * ln(x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
+    default: break;
+    }
+
+    // Fixed investment.
+    switch (Path[26]) {
+    case 1: VEMLA_EQ(26, 0.1322 * z[35] + 55.04 + 5.543 * ym1[28] - 5.855 * ym2[28] + 3.247 * xm1[7]); break;
+    case 2: VEMLA_EQ(26, 0.114 * z[35] + 49.86 + 6.293 * ym1[28] - 6.504 * ym2[28]); break;
+    case 3: VEMLA_EQ(26, 0.1921 * ym1[35] + 183.1 - 0.6466 * ym2[28] + 5.376 * xm1[7]); break;
+    case 4: VEMLA_EQ(26, 0.167 * ym1[35] + 204.2 - 0.5273 * ym2[28]); break;
+    default: break;
+    }
+    VEMLA_CORR(26, 12);
+
+    VEMLA_EQ(28, 0.973 * ym1[28] + 0.1157 * z[26]);
+    VEMLA_EQ(21, std::exp(0.3282 * ln(z[35]) + 0.7029 * ln(ym1[21]) + 2.214 - 0.3785 * ln(z[28])));
+    VEMLA_CORR(21, 13);
+
+    // GDP price level.
+    switch (Path[2]) {
+    case 1: VEMLA_EQ(2, std::exp(0.1213 * ln(z[29]) + 0.1962 * ln(x[5]) + 0.6053 * ln(z[44]) - 4.082)); break;
+    case 2:
+        VEMLA_EQ(2, ym1[2]
+                        + ym1[2]
+                              * (0.187 * g(xm1[5], x[5]) + 0.4267 * g(ym1[44], z[44]) + 0.1689 * g(ym2[2], ym1[2])
+                                 + 0.9911 - 0.2194 * g(ym1[29], z[29]))
+                              / 100.0);
+        break;
+    default: break;
+    }
+
+    VEMLA_EQ(36, std::exp(0.08915 * ln(z[29]) + 0.3458 * ln(x[5]) + 0.4394 * ln(z[44]) - 2.981));
+    VEMLA_EQ(15, std::exp(0.3393 * ln(z[29]) + 0.3331 * ln(x[5]) + 0.4394 * ln(z[44]) - 4.503));
+    VEMLA_EQ(13, std::exp(0.2207 * ln(z[29]) + 0.8322 * ln(z[44]) - 5.947));
+    VEMLA_EQ(27, std::exp(0.1071 * ln(x[5]) + 0.1561 * ln(z[44]) + 0.6621 * ln(ym1[27]) - 0.8539));
+    VEMLA_EQ(31, ym1[31]
+                     + ym1[31]
+                           * (2.38 * g(ym1[36], z[36]) + 1.741 * g(ym1[35], z[35]) + 8.645
+                              - 2.349 * g(ym1[44], z[44]))
+                           / 100.0);
+    VEMLA_CORR(31, 14);
+
+    // Private consumption.
+    switch (Path[5]) {
+    case 1: VEMLA_EQ(5, 0.6067 * ym1[5] + 13.32 + 0.287 * z[54] + 0.3549 * z[17]); break;
+    case 2: VEMLA_EQ(5, 0.6654 * ym1[5] + 3.29 + 0.2829 * z[54]); break;
+    case 3: VEMLA_EQ(5, 0.5803 * ym1[5] + 0.73 + 0.3409 * z[54] + 1.209 * z[3]); break;
+    case 4: VEMLA_EQ(5, 0.7533 * z[54] + 45.14); break;
+    case 5: VEMLA_EQ(5, 0.7452 * z[54] + 15.94 + 4.462 * z[3]); break;
+    default: break;
+    }
+
+    // Imports.
+    switch (Path[9]) {
+    case 1: VEMLA_EQ(9, 0.6762 * ym1[9] - 91.43 + 0.182 * z[1]); break;
+    case 2: VEMLA_EQ(9, 0.5389 * z[1] - 242.2 - 49.92 * x[5]); break;
+    default: break;
+    }
+
+    return {};
+}
+
+#undef VEMLA_EQ
+#undef VEMLA_CORR
+
+int TranscendentalCallsPerSweep(const ByteTable& Path)
+{
+    int n = 4 + 4 + 4 + 3 + 4; // employment and the four price equations
+    n += Path[8] == 1 ? 3 : (Path[8] == 3 ? 4 : 0);
+    n += Path[44] == 1 ? 5 : ((Path[44] == 2 || Path[44] == 3) ? 4 : 0);
+    n += Path[2] == 1 ? 4 : 0;
+    return n;
+}
+
+} // namespace vemla

@@ -1,0 +1,39 @@
+#pragma once
+// The Orso model's equation block: one Gauss-Seidel sweep over the 60 equations of
+// one model year, in their fixed order, each result written straight into Z so
+// that later equations see it.
+//
+// Notation of the equations (t the model year being solved):
+//   X(k) = X[t][k], Xm1(k) = X[t-1][k]; Z(k) = Z[t][k], the newest value;
+//   S(44) = Z[t][44] as stored when the sweep starts; Zm1(k) = Z[t-1][k];
+//   P(k) = ZPrev[k], the value of the previous sweep; Ym1, Ym2 = YD[t-1], YD[t-2];
+//   CP(c) = CPY[c]; g(a, b) = PctChange(a, b).
+// A correction parameter c that is not zero replaces its equation's value by
+// (CP(c)/100 + 1) * Zm1(k) right after the equation.
+// Six equations have alternative theories chosen by Path; a Path value outside an
+// equation's table evaluates nothing and leaves Z(k) as it is.
+
+#include "model/modelstate.h"
+
+namespace vemla {
+
+enum class EquationFault : std::uint8_t { None, LogOfNonPositive, DivisionByZero, NotFinite };
+
+struct EquationResult {
+    EquationFault fault = EquationFault::None;
+    int variable = 0; // endogenous variable whose equation failed
+    bool ok() const { return fault == EquationFault::None; }
+};
+
+// Evaluates all 60 equations of model year t (3..6) once. Only row t of Z is
+// written. A logarithm of a non-positive number, a division by zero or a result
+// that is not finite stops the sweep at that equation: Z keeps the values written
+// before it and the result names the equation's variable.
+EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY,
+                                 ModelArray& Z, const Row& ZPrev, const ModelArray& YD);
+
+// Number of exp() and log() calls one sweep makes with the given theory choice
+// (used by the benchmarks to build a comparable baseline).
+int TranscendentalCallsPerSweep(const ByteTable& Path);
+
+} // namespace vemla

@@ -1,0 +1,111 @@
+#include "model/session.h"
+
+#include "core/helpers.h"
+#include "core/textio.h"
+#include "model/setup.h"
+
+namespace vemla {
+
+Session::Session(MessageSink& sink) : texts(sink), series(sink), sink_(&sink) {}
+
+QString Session::path(const QString& fileName) const
+{
+    return joinPath(WorkDir, fileName);
+}
+
+void Session::setLanguage(const QString& lang)
+{
+    Lang = lang;
+    const qsizetype i = LanguageCodes().indexOf(lang);
+    LangNo = i < 0 ? 1 : static_cast<int>(i) + 1;
+}
+
+SolverTrace Session::solverTrace()
+{
+    SolverTrace t;
+    t.diag = &diag;
+    t.HdgLines = &series.HdgLines;
+    t.WorkDir = WorkDir;
+    t.TimeStamp = TimeStamp;
+    return t;
+}
+
+bool Session::reloadSeries()
+{
+    if (!series.load(treFile())) {
+        sink_->message(treFile() + QStringLiteral(" does not exist"));
+        return false;
+    }
+    if (!series.loadHeadings(headingFile())) {
+        sink_->message(headingFile() + QStringLiteral(" does not exist"));
+        return false;
+    }
+    return true;
+}
+
+bool Session::startModel()
+{
+    if (TimeStamp.isEmpty())
+        TimeStamp = DateTimeStamp();
+    if (!series.load(treFile())) {
+        sink_->message(treFile() + QStringLiteral(" does not exist"));
+        return false;
+    }
+    series.ReadTreFileBegin();
+    const QString hdg = headingFile();
+    if (!series.loadHeadings(hdg)) {
+        sink_->message(hdg + QStringLiteral(" does not exist"));
+        Fatal(*sink_, QStringLiteral("FormActivate"));
+    }
+    model.BasicNo = 0;
+    model.TryNo = 0;
+    const BasicSolutionResult r = basicSolution();
+    if (!r.error.isEmpty()) {
+        sink_->message(r.error);
+        return false;
+    }
+    if (!r.solve.ok()) {
+        sink_->message(SolveFaultMessage(model, r.solve, Lang));
+        return false;
+    }
+    LoadTheory(model, theoryFile(), *sink_);
+    FillForTheoryLabels(model);
+    storeAsBasic();
+    return true;
+}
+
+SolveResult Session::resolve()
+{
+    const SolverTrace t = solverTrace();
+    return Resolve(model, &t);
+}
+
+BasicSolutionResult Session::basicSolution()
+{
+    const SolverTrace t = solverTrace();
+    BasicSolutionContext ctx;
+    ctx.sink = sink_;
+    ctx.series = &series;
+    ctx.diag = &diag;
+    ctx.LogLines = &LogLines;
+    ctx.trace = &t;
+    return BasicSolution(model, assumptionFile(), ctx);
+}
+
+void Session::storeAsBasic()
+{
+    ModelState& m = model;
+    ++m.BasicNo;
+    m.TryNo = 0;
+    for (int i = 1; i <= m.NNF; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        for (size_t j = 1; j <= NExo; ++j)
+            m.XX[ui][j] = m.X[ui][j];
+        for (size_t j = 1; j <= NEndo; ++j)
+            m.YY[ui][j] = m.Z[ui][j];
+        for (size_t j = 1; j <= NCorr; ++j)
+            m.CPB[ui][j] = m.CP[ui][j];
+    }
+}
+
+} // namespace vemla

@@ -1,0 +1,68 @@
+#pragma once
+// The engine's shared state for one run of the program: the work directory and
+// language, the text file, the series file, the model, diagnostics and the program
+// log. Every workbench gets the session it works on; there are no globals.
+
+#include "core/messages.h"
+#include "core/seriesfile.h"
+#include "core/textfile.h"
+#include "model/modelstate.h"
+#include "model/setup.h"
+#include "model/solver.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vemla {
+
+class Session {
+public:
+    explicit Session(MessageSink& sink);
+
+    MessageSink& sink() { return *sink_; }
+
+    // WorkDir joined with a file name.
+    QString path(const QString& fileName) const;
+    QString treFile() const { return path(QStringLiteral("Vemla71.tre")); }
+    QString headingFile() const { return SeriesFile::headingFileFor(treFile(), Lang); }
+    QString theoryFile() const { return path(QStringLiteral("orsothe.s") + Lang); }
+    QString assumptionFile() const { return path(QStringLiteral("AssVemla.txt")); }
+    QString textFile() const { return path(QStringLiteral("Vemla.S") + Lang); }
+
+    void setLanguage(const QString& lang);
+
+    // The model's part of start-up: the series and heading files, the file header,
+    // the basic solution with its level-corrected re-solve, the theory file and its
+    // labels, then the alternative stored as the basic forecast (BasicNo 1).
+    // Returns false when start-up cannot go on; the reason went to the sink. A
+    // missing heading or theory file is fatal (FatalError is thrown).
+    bool startModel();
+
+    // Loads the series and heading files of the model again (a tab change does).
+    bool reloadSeries();
+
+    // GetSolution(NND, NNF, 1) and LevelCorrection(1), with the trace while Dbg is on.
+    SolveResult resolve();
+    // The basic solution anew from the assumption file.
+    BasicSolutionResult basicSolution();
+
+    // "Perus": the alternative becomes the basic forecast.
+    void storeAsBasic();
+
+    SolverTrace solverTrace();
+
+    QString WorkDir;
+    QString Lang = QStringLiteral("SU");
+    int LangNo = 1;
+    QString TimeStamp;
+    TextFile texts;
+    SeriesFile series;
+    ModelState model;
+    Diagnostics diag;
+    QStringList LogLines;
+
+private:
+    MessageSink* sink_;
+};
+
+} // namespace vemla

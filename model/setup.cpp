@@ -1,0 +1,316 @@
+#include "model/setup.h"
+
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "core/seriesfile.h"
+#include "core/textio.h"
+
+namespace vemla {
+
+namespace {
+
+QString dataLine(const QString& raw)
+{
+    QString s = UpperDos(raw);
+    const qsizetype sc = s.indexOf(u';');
+    if (sc >= 0)
+        s.truncate(sc);
+    return s;
+}
+
+// Walks the file's lines; running past the end is an error naming what was sought.
+class LineReader {
+public:
+    explicit LineReader(const QStringList& lines) : lines_(lines) {}
+
+    bool skipThrough(QChar mark, QString* error)
+    {
+        while (pos_ < lines_.size()) {
+            const bool hit = lines_[pos_].contains(mark);
+            ++pos_;
+            if (hit)
+                return true;
+        }
+        *error = QStringLiteral("the file ends before a line with \"") + mark + QStringLiteral("\"");
+        return false;
+    }
+    bool next(QString* line, const QString& what, QString* error)
+    {
+        if (pos_ >= lines_.size()) {
+            *error = QStringLiteral("the file ends before ") + what;
+            return false;
+        }
+        *line = dataLine(lines_[pos_++]);
+        return true;
+    }
+
+private:
+    const QStringList& lines_;
+    qsizetype pos_ = 0;
+};
+
+// The marker after the first comma from column 6: "%" gives 1, otherwise "$" gives 2.
+// Returns the marker's index, or -1 when the line has neither.
+qsizetype findMarker(const QString& line, int* typ)
+{
+    const qsizetype comma = line.indexOf(u',', 5);
+    if (comma < 0)
+        return -1;
+    qsizetype m = line.indexOf(u'%', comma);
+    if (m >= 0) {
+        *typ = 1;
+        return m;
+    }
+    m = line.indexOf(u'$', comma);
+    if (m >= 0)
+        *typ = 2;
+    return m;
+}
+
+// The text from pos up to the next comma (or the end), trimmed; pos moves past it.
+QString nextField(const QString& line, qsizetype* pos)
+{
+    if (*pos >= line.size()) {
+        *pos = line.size();
+        return QString();
+    }
+    const qsizetype c = line.indexOf(u',', *pos);
+    const qsizetype end = c < 0 ? line.size() : c;
+    const QString f = line.mid(*pos, end - *pos).trimmed();
+    *pos = c < 0 ? line.size() : c + 1;
+    return f;
+}
+
+} // namespace
+
+std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, MessageSink& sink, QString* error)
+{
+    AssumptionFile a;
+    LineReader r(lines);
+    if (!r.skipThrough(u'@', error) || !r.skipThrough(u'@', error) || !r.skipThrough(u';', error))
+        return std::nullopt;
+    QString line;
+    for (size_t v = 1; v <= NExo; ++v) {
+        if (!r.next(&line, QStringLiteral("exogenous variable ") + IntStr(static_cast<long long>(v)), error))
+            return std::nullopt;
+        ExoAssumption& e = a.exo[v];
+        e.sym = line.left(4);
+        const qsizetype m = findMarker(line, &e.typ);
+        if (m < 0) {
+            sink.message(QStringLiteral("Virheellinen ") + line);
+            continue;
+        }
+        qsizetype pos = m + 2;
+        for (double& value : e.values)
+            value = StrToReal(nextField(line, &pos), sink);
+    }
+    if (!r.skipThrough(u'@', error))
+        return std::nullopt;
+    for (size_t k = 1; k <= NEndo; ++k) {
+        if (!r.next(&line, QStringLiteral("endogenous variable ") + IntStr(static_cast<long long>(k)), error))
+            return std::nullopt;
+        EndoAssumption& e = a.endo[k];
+        e.sym = line.left(4);
+        const qsizetype m = findMarker(line, &e.typ);
+        if (m < 0)
+            continue;
+        qsizetype pos = m + 2;
+        nextField(line, &pos); // the value is not used
+        const QString alt = nextField(line, &pos);
+        if (!alt.isEmpty())
+            e.nAlt = BlankIntVal(alt.left(1));
+        const QString path = nextField(line, &pos);
+        if (!path.isEmpty())
+            e.path = BlankIntVal(path.left(1));
+    }
+    if (!r.skipThrough(u';', error))
+        return std::nullopt;
+    if (!r.next(&line, QStringLiteral("the correction parameters' captions"), error))
+        return std::nullopt;
+    for (size_t c = 1; c <= NCorr; ++c) {
+        if (!r.next(&line, QStringLiteral("correction parameter ") + IntStr(static_cast<long long>(c)), error))
+            return std::nullopt;
+        CorrAssumption& e = a.corr[c];
+        e.sym = line.left(4);
+        qsizetype pos = 5;
+        for (double& value : e.values)
+            value = StrToReal(nextField(line, &pos), sink);
+    }
+    return a;
+}
+
+void PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& /*sink*/)
+{
+    diag.Dbg = false;
+    m.NNN = series.NObs;
+    const auto nnn = static_cast<size_t>(m.NNN);
+    ObsReT rec;
+    for (size_t v = 1; v <= NExo; ++v) {
+        series.GetOneTreVariable(m.XSym[v], rec);
+        for (size_t i = 1; i <= 3; ++i)
+            m.X[i][v] = nnn >= 3 - i + 1 ? rec.Obs[nnn - (3 - i)] : 0.0;
+        m.XDec[v] = static_cast<std::uint8_t>(rec.nDr);
+        for (int i = 4; i <= m.NNF; ++i) {
+            const auto ui = static_cast<size_t>(i);
+            if (m.XTyp[v] == 1)
+                m.X[ui][v] = (m.X[ui][v] / 100.0 + 1.0) * m.X[ui - 1][v];
+            else if (m.XTyp[v] == 2)
+                m.X[ui][v] = m.X[ui][v] + m.X[ui - 1][v];
+        }
+        for (int i = 1; i <= m.NNF; ++i)
+            m.XX[static_cast<size_t>(i)][v] = m.X[static_cast<size_t>(i)][v];
+    }
+    for (size_t k = 1; k <= NEndo; ++k) {
+        series.GetOneTreVariable(m.ZSym[k], rec);
+        for (size_t i = 1; i <= 3; ++i) {
+            const double o = nnn >= 3 - i + 1 ? rec.Obs[nnn - (3 - i)] : 0.0;
+            m.YD[i][k] = o;
+            m.Z[i][k] = o;
+            m.YY[i][k] = o;
+        }
+        m.ZDec[k] = static_cast<std::uint8_t>(rec.nDr);
+    }
+}
+
+void PickVariableHdgs(ModelState& m, const QStringList& HdgLines)
+{
+    auto fill = [&HdgLines](GridHeading& h, int line) {
+        const QString text = line <= HdgLines.size() ? HdgLines[line - 1] : QString();
+        h.name = text.mid(5, 37);
+        h.unit = text.mid(41, 10);
+        h.mark = text.mid(4, 1);
+    };
+    for (int v = 1; v <= NExo; ++v)
+        fill(m.XHdg[static_cast<size_t>(v)], v);
+    for (int k = 1; k <= NEndo; ++k)
+        fill(m.ZHdg[static_cast<size_t>(k)], NExo + k);
+}
+
+BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, const BasicSolutionContext& ctx)
+{
+    BasicSolutionResult result;
+    ctx.diag->Dbg = false;
+    const auto lines = readTextLines(assumptionFile);
+    if (!lines) {
+        result.error = assumptionFile + QStringLiteral(": the file cannot be read");
+        return result;
+    }
+    QString error;
+    const auto a = ParseAssumptionLines(*lines, *ctx.sink, &error);
+    if (!a) {
+        result.error = assumptionFile + QStringLiteral(": ") + error;
+        return result;
+    }
+
+    m.NND = 3;
+    m.NNF = m.NND + m.nFY;
+    m.NN1 = m.NN3 = m.NNL = m.NNF - 2;
+    m.NN2 = m.NNP = m.NNF - 1;
+
+    for (size_t v = 1; v <= NExo; ++v) {
+        m.XSym[v] = a->exo[v].sym;
+        m.XTyp[v] = static_cast<std::uint8_t>(a->exo[v].typ);
+        for (size_t i = 0; i < 3; ++i)
+            m.X[static_cast<size_t>(m.NNF - 2) + i][v] = a->exo[v].values[i];
+    }
+    for (size_t k = 1; k <= NEndo; ++k) {
+        m.ZSym[k] = a->endo[k].sym;
+        m.ZTyp[k] = static_cast<std::uint8_t>(a->endo[k].typ);
+        m.nAlt[k] = static_cast<std::uint8_t>(a->endo[k].nAlt);
+        m.Path[k] = static_cast<std::uint8_t>(a->endo[k].path);
+    }
+    for (size_t i = 1; i <= NTheo; ++i)
+        m.BasicTheo[i] = m.Path[static_cast<size_t>(TheoEq[i])];
+
+    PickVariableValues(m, *ctx.series, *ctx.diag, *ctx.sink);
+    PickVariableHdgs(m, ctx.series->HdgLines);
+    for (int i = 1; i <= m.NNF; ++i)
+        for (size_t v = 1; v <= NExo; ++v)
+            m.XX[static_cast<size_t>(i)][v] = m.X[static_cast<size_t>(i)][v];
+    if (ctx.LogLines)
+        *ctx.LogLines << QStringLiteral("BasicSolution: Ennen NC");
+
+    for (size_t c = 1; c <= NCorr; ++c) {
+        m.CPDec[c] = 1;
+        m.CPY[c] = 0.0;
+        m.CPSym[c] = a->corr[c].sym;
+        for (int i = 1; i <= m.NNF; ++i)
+            m.CP[static_cast<size_t>(i)][c] = 0.0;
+        for (size_t i = 0; i < 3; ++i)
+            m.CP[static_cast<size_t>(m.NNF - 2) + i][c] = a->corr[c].values[i];
+        for (int i = 1; i <= m.NNF; ++i)
+            m.CPB[static_cast<size_t>(i)][c] = m.CP[static_cast<size_t>(i)][c];
+    }
+
+    result.solve = GetSolution(m, m.NND, m.NNF, 1, ctx.trace);
+    if (!result.solve.ok())
+        return result;
+    for (int i = m.NND + 1; i <= m.NNF; ++i)
+        for (size_t j = 1; j <= NEndo; ++j)
+            m.YY[static_cast<size_t>(i)][j] = m.Z[static_cast<size_t>(i)][j];
+    m.BasicDone = true;
+    result.solve = Resolve(m, ctx.trace);
+    result.ok = result.solve.ok();
+    return result;
+}
+
+void LoadTheory(ModelState& m, const QString& fileName, MessageSink& sink)
+{
+    m.TheoLines.clear();
+    const auto lines = readTextLines(fileName);
+    if (!lines)
+        Fatal(sink, QStringLiteral("LoadTheory: File ") + fileName + QStringLiteral(" is missing"));
+    m.TheoLines = *lines;
+}
+
+void FillForTheoryLabels(ModelState& m)
+{
+    int o = 0;
+    for (size_t i = 1; i <= NTheo; ++i) {
+        const auto k = static_cast<size_t>(TheoEq[i]);
+        const int line = o + m.Path[k];
+        QString description;
+        if (line >= 1 && line <= m.TheoLines.size()) {
+            description = m.TheoLines[line - 1];
+            const qsizetype sc = description.indexOf(u';');
+            if (sc >= 0)
+                description.truncate(sc);
+        }
+        m.TheoLabel[i] = u'(' + IntStr(m.BasicTheo[i]) + QStringLiteral(") ") + IntStr(m.Path[k]) + u'/'
+            + IntStr(m.nAlt[k]) + u' ' + description;
+        m.TheoOffset[i] = o;
+        o += m.nAlt[k];
+    }
+    for (size_t i = 1; i <= NTheo; ++i)
+        m.TheoCode[i] = m.Path[static_cast<size_t>(TheoEq[i])];
+}
+
+bool SetTheoryCode(ModelState& m, const QString& code, QString* error)
+{
+    if (code.size() != NTheo) {
+        *error = QStringLiteral("a theory code has six digits, one for each of consumption, investment, exports, "
+                                "imports, prices and wages (for example 221112); got \"")
+            + code + u'"';
+        return false;
+    }
+    for (const QChar c : code) {
+        if (c < u'1' || c > u'9') {
+            *error = QStringLiteral("each digit of the theory code \"") + code
+                + QStringLiteral("\" must be 1 to 9 (the number of the alternative)");
+            return false;
+        }
+    }
+    for (size_t i = 1; i <= NTheo; ++i)
+        m.Path[static_cast<size_t>(TheoEq[i])] = static_cast<std::uint8_t>(code[static_cast<qsizetype>(i - 1)].unicode() - u'0');
+    return true;
+}
+
+QString ModelState::theoryCode() const
+{
+    QString s;
+    for (size_t i = 1; i <= NTheo; ++i)
+        s += QString::number(Path[static_cast<size_t>(TheoEq[i])]);
+    return s;
+}
+
+} // namespace vemla

@@ -1,0 +1,98 @@
+#pragma once
+// Model set-up: the assumption file, the model's data years from the series file,
+// the basic solution, the theory file and the six theory labels.
+//
+// Assumption file layout (each data line upper-cased and cut before its first ";"):
+//   preamble up to the first line with "@", then to the next "@", then to the
+//   next line holding ";";
+//   34 exogenous lines: symbol in columns 1-4, free text from column 6 to the first
+//   ",", then "%" (percentage changes) or "$" (absolute changes); two characters
+//   after the marker the values of the base year and the two forecast years, each
+//   followed by ",";
+//   lines up to the next "@";
+//   60 endogenous lines: symbol, text, marker, a value, optionally ", nAlt, Path";
+//   lines up to the next line holding ";" and one column-caption line;
+//   14 correction-parameter lines: symbol, from column 6 three values each
+//   followed by ",".
+
+#include "model/modelstate.h"
+#include "model/solver.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace vemla {
+
+class MessageSink;
+class SeriesFile;
+
+struct ExoAssumption {
+    QString sym;
+    int typ = 1;                     // 1 percentage changes, 2 absolute changes
+    std::array<double, 3> values{};  // base year, first and second forecast year
+};
+
+struct EndoAssumption {
+    QString sym;
+    int typ = 2;
+    int nAlt = 1;
+    int path = 1;
+};
+
+struct CorrAssumption {
+    QString sym;
+    std::array<double, 3> values{};
+};
+
+struct AssumptionFile {
+    std::array<ExoAssumption, NExo + 1> exo{};
+    std::array<EndoAssumption, NEndo + 1> endo{};
+    std::array<CorrAssumption, NCorr + 1> corr{};
+};
+
+// Parses the lines of an assumption file. Values that do not read are reported
+// ("Virheellinen " + text) and read as 0. Returns std::nullopt with *error set when
+// the file is shorter than its structure.
+std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, MessageSink& sink, QString* error);
+
+// Fills X, XX, YD, Z and YY of the data years, the forecast rows of X and the
+// display decimals, from the series file and the assumptions read into X.
+void PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& sink);
+
+// Forecast-grid headings from the heading file: name = columns 6-42, unit =
+// columns 42-51, mark = column 5.
+void PickVariableHdgs(ModelState& m, const QStringList& HdgLines);
+
+struct BasicSolutionContext {
+    MessageSink* sink = nullptr;
+    SeriesFile* series = nullptr;
+    Diagnostics* diag = nullptr;
+    QStringList* LogLines = nullptr;
+    const SolverTrace* trace = nullptr;
+};
+
+struct BasicSolutionResult {
+    bool ok = false;
+    QString error;        // the file could not be used (missing, too short)
+    SolveResult solve;    // a floating-point fault of the solve
+};
+
+// Reads the assumption file, fills every table, solves, keeps the basic solution
+// (YY, BasicDone) and re-solves with level correction.
+BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, const BasicSolutionContext& ctx);
+
+// Loads the theory file into TheoLines; a missing file is fatal.
+void LoadTheory(ModelState& m, const QString& fileName, MessageSink& sink);
+
+// The six theory labels: "(" basic ") " path "/" nAlt " " description; also
+// TheoOffset and TheoCode.
+void FillForTheoryLabels(ModelState& m);
+
+// Sets the six theory choices from a code of six digits in the order of TheoEq.
+// A digit above the equation's number of alternatives is allowed (it evaluates no
+// equation); 0 and anything but six digits are refused.
+bool SetTheoryCode(ModelState& m, const QString& code, QString* error);
+
+} // namespace vemla

@@ -1,0 +1,48 @@
+#pragma once
+// The model solver: Gauss-Seidel iteration year by year, then the level
+// correction to the last observed year.
+//
+// A year has converged when no endogenous variable moved by more than 1 % between
+// two sweeps: for j = 1..60, d = |PctChange(ZPrev[j], Z[i][j])|, taken as 0 when
+// |Z[i][j]| <= 1e-10 or when it is the guard value 999 of a zero base. A sweep limit
+// (30 in GetSolution, 50 in all with LevelCorrection, which does not reset the
+// counts) ends a year that has not converged; its last sweep is kept.
+
+#include "model/equations.h"
+#include "model/modelstate.h"
+
+namespace vemla {
+
+// What a solve ended with. A floating-point fault stops the solve: Z keeps what
+// was written so far, and the fault names the variable and the model year.
+struct SolveResult {
+    EquationFault fault = EquationFault::None;
+    int variable = 0;
+    int year = 0;
+    bool ok() const { return fault == EquationFault::None; }
+};
+
+// Where the solver's diagnostic trace goes while Dbg is on.
+struct SolverTrace {
+    Diagnostics* diag = nullptr;
+    const QStringList* HdgLines = nullptr;
+    QString WorkDir;
+    QString TimeStamp;
+    bool active() const { return diag && diag->Dbg; }
+};
+
+SolveResult GetSolution(ModelState& m, int NS1, int NSN, int iBC, const SolverTrace* trace = nullptr);
+SolveResult LevelCorrection(ModelState& m, int iBC, const SolverTrace* trace = nullptr);
+
+// The re-solve every workbench uses: GetSolution(NND, NNF, 1), then LevelCorrection(1).
+SolveResult Resolve(ModelState& m, const SolverTrace* trace = nullptr);
+
+// The convergence scan of one year: returns true when all 60 variables passed;
+// *stopAt is the variable where it stopped (60 when all passed) and *change its
+// change in percent (0 where the test counts it as 0).
+bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change);
+
+// A readable message for a failed solve, in the language given ("SU" or "EN").
+QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QString& lang);
+
+} // namespace vemla

@@ -1,0 +1,191 @@
+#include "core/messages.h"
+#include "core/seriesfile.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemla;
+
+namespace {
+
+QString obsLine(std::initializer_list<const char*> fields)
+{
+    QString s;
+    for (const char* f : fields)
+        s += QString::fromLatin1(f).rightJustified(7, u' ');
+    return s;
+}
+
+// A series file with the given observation count and two series.
+QStringList makeFile(int nobs)
+{
+    QStringList l{QStringLiteral("; comment before the title"), QString(), QStringLiteral("Test economy"),
+                  QStringLiteral("%1 ; observations").arg(nobs), QStringLiteral("1971"), QStringLiteral("captions"),
+                  QString()};
+    const int nLines = (nobs - 1) / 10 + 1;
+    l << QStringLiteral("QGDF 1 Gross domestic product                          bn           Test");
+    for (int i = 0; i < nLines; ++i)
+        l << obsLine({"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"});
+    l << QStringLiteral("qgdf 2 lower-case symbol");
+    for (int i = 0; i < nLines; ++i)
+        l << obsLine({"  12345", "", "x", "-5"});
+    return l;
+}
+
+} // namespace
+
+TEST(ReadTreFileBegin, HeaderWithCommentsAndBlankLines)
+{
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreLines = makeFile(34);
+    f.ReadTreFileBegin();
+    EXPECT_EQ(f.NObs, 34);
+    EXPECT_EQ(f.NObsLines, 4);
+    EXPECT_EQ(f.FirstYear, 1971);
+    EXPECT_EQ(f.Title, QStringLiteral("Test economy"));
+}
+
+TEST(ReadTreFileBegin, ObservationLimits)
+{
+    for (int nobs : {33, 34, 40}) {
+        RecordingSink sink;
+        SeriesFile f(sink);
+        f.TreLines = makeFile(nobs);
+        f.ReadTreFileBegin();
+        EXPECT_EQ(f.NObsLines, (nobs - 1) / 10 + 1);
+    }
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreLines = makeFile(41);
+    EXPECT_THROW(f.ReadTreFileBegin(), FatalError);
+    ASSERT_EQ(sink.fatals.size(), 1);
+    EXPECT_EQ(sink.fatals[0], QStringLiteral("Too many observations 41, max 40"));
+}
+
+TEST(ReadTreFileBegin, PastEndIsFatal)
+{
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreFile = QStringLiteral("Vemla71.tre");
+    f.TreLines = QStringList{QStringLiteral("title"), QStringLiteral("33")};
+    EXPECT_THROW(f.ReadTreFileBegin(), FatalError);
+    EXPECT_EQ(sink.fatals.value(0), QStringLiteral("Vemla71.tre past end"));
+}
+
+TEST(GetOneTreVariable, ReadsScaledFieldsAndPastNObs)
+{
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreLines = makeFile(34);
+    f.ReadTreFileBegin();
+    ObsReT r;
+    ASSERT_EQ(f.GetOneTreVariable(QStringLiteral("QGDF"), r), TreFind::Found);
+    EXPECT_EQ(r.Syr, QStringLiteral("QGDF"));
+    EXPECT_EQ(r.nDr, 1);
+    EXPECT_DOUBLE_EQ(r.Obs[1], 1.0);
+    EXPECT_DOUBLE_EQ(r.Obs[10], 10.0);
+    EXPECT_DOUBLE_EQ(r.Obs[40], 10.0); // the whole last line is read
+    EXPECT_EQ(r.Hdr.trimmed(), QStringLiteral("Gross domestic product"));
+    EXPECT_EQ(f.SeriesNo, 1);
+    EXPECT_EQ(f.Syz, QStringLiteral("QGDF"));
+}
+
+TEST(GetOneTreVariable, ExactCaseAndFieldRules)
+{
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreLines = makeFile(33);
+    f.ReadTreFileBegin();
+    ObsReT r;
+    ASSERT_EQ(f.GetOneTreVariable(QStringLiteral("qgdf"), r), TreFind::Found);
+    EXPECT_EQ(r.Syr, QStringLiteral("QGDF")); // upper-cased
+    EXPECT_EQ(r.nDr, 2);
+    EXPECT_DOUBLE_EQ(r.Obs[1], 123.45);
+    EXPECT_EQ(r.Obs[2], 0.0); // blank
+    EXPECT_EQ(r.Obs[3], 0.0); // not a number
+    EXPECT_DOUBLE_EQ(r.Obs[4], -0.05);
+    EXPECT_DOUBLE_EQ(r.Obs[34], -0.05); // beyond NObs, still read from the line
+    EXPECT_EQ(r.Obs[35], 0.0);          // blank
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST(GetOneTreVariable, OneDecimalFieldWithBlanks)
+{
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreLines = QStringList{QStringLiteral("t"), QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("c"),
+                             QStringLiteral("ABCD 1 x"), QStringLiteral("  12345")};
+    f.ReadTreFileBegin();
+    ObsReT r;
+    ASSERT_EQ(f.GetOneTreVariable(QStringLiteral("ABCD"), r), TreFind::Found);
+    EXPECT_DOUBLE_EQ(r.Obs[1], 1234.5);
+}
+
+TEST(GetOneTreVariable, MissingSymbol)
+{
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreFile = QStringLiteral("/w/Vemla71.tre");
+    f.TreLines = makeFile(33);
+    f.ReadTreFileBegin();
+    f.Syz = QStringLiteral("PREV");
+    ObsReT r;
+    r.Obs.fill(5.0);
+    EXPECT_EQ(f.GetOneTreVariable(QStringLiteral("QGDQ"), r), TreFind::NotFound);
+    EXPECT_EQ(r.Hdr, QStringLiteral("Muuttuja puuttuu /w/Vemla71.tre"));
+    EXPECT_EQ(r.nDr, 0);
+    EXPECT_TRUE(r.Unr.isEmpty());
+    for (int k = 1; k <= MaxObs; ++k)
+        EXPECT_EQ(r.Obs[static_cast<size_t>(k)], 0.0);
+    EXPECT_EQ(f.Syz, QStringLiteral("PREV"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST(GetOneTreVariable, MissingOrBadDecimalsColumn)
+{
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.TreFile = QStringLiteral("V.tre");
+    f.TreLines = QStringList{QStringLiteral("t"), QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("c"),
+                             QStringLiteral("ABCD"), QStringLiteral("   1"), QStringLiteral("EFGH x y"),
+                             QStringLiteral("   1")};
+    f.ReadTreFileBegin();
+    ObsReT r;
+    EXPECT_EQ(f.GetOneTreVariable(QStringLiteral("ABCD"), r), TreFind::NoDecimals);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[0], QStringLiteral("GetOneTreVariable: ABCD havainnot puuttuvat V.tre"));
+    EXPECT_EQ(sink.messages[1], QStringLiteral("ABCD havainnot puuttuvat V.tre"));
+    sink.clear();
+    EXPECT_EQ(f.GetOneTreVariable(QStringLiteral("EFGH"), r), TreFind::BadDecimals);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].contains(QStringLiteral("line 7")));
+    EXPECT_TRUE(sink.messages[0].contains(QStringLiteral("EFGH")));
+    EXPECT_TRUE(sink.messages[0].contains(QStringLiteral("V.tre")));
+}
+
+TEST(SeriesFile, Utf8AndWindows1252FilesReadTheSame)
+{
+    RecordingSink sink;
+    SeriesFile a(sink), b(sink);
+    ASSERT_TRUE(a.load(QStringLiteral(VEMLA_TEST_FIXTURES "/series/utf8.tre")));
+    ASSERT_TRUE(b.load(QStringLiteral(VEMLA_TEST_FIXTURES "/series/cp1252.tre")));
+    EXPECT_EQ(a.TreLines, b.TreLines);
+    a.ReadTreFileBegin();
+    ObsReT r;
+    ASSERT_EQ(a.GetOneTreVariable(QStringLiteral("UNMT"), r), TreFind::Found);
+    EXPECT_EQ(r.Hdr.trimmed(), QStringLiteral("Työttömyysaste"));
+    EXPECT_EQ(r.Unr.trimmed(), QStringLiteral("%")); // the unit column counts characters
+    EXPECT_DOUBLE_EQ(r.Obs[3], 8.5);
+    EXPECT_EQ(a.SeriesNo, 2);
+}
+
+TEST(SeriesFile, HeadingFileNameAndGetHeading)
+{
+    EXPECT_EQ(SeriesFile::headingFileFor(QStringLiteral("/w/Vemla71.tre"), QStringLiteral("EN")),
+              QStringLiteral("/w/Vemla71.SEN"));
+    RecordingSink sink;
+    SeriesFile f(sink);
+    f.HdgLines = QStringList{QStringLiteral("QGDF*Bruttokansantuote"), QStringLiteral("UNMT Työttömyys")};
+    EXPECT_EQ(f.GetHeading(QStringLiteral("UNMT")), QStringLiteral("UNMT Työttömyys"));
+    EXPECT_EQ(f.GetHeading(QStringLiteral("UNMTX")), QStringLiteral("UNMT Työttömyys"));
+}

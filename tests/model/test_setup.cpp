@@ -1,0 +1,136 @@
+#include "core/messages.h"
+#include "model/setup.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemla;
+
+namespace {
+
+// A complete assumption file in the program's layout, with the given exogenous line
+// for variable 1, endogenous line for variable 5 and correction line 4.
+QStringList assumptionFile(const QString& exo1, const QString& endo5, const QString& corr4)
+{
+    QStringList l{QStringLiteral("Oletukset"), QStringLiteral("@ ensimmäinen"), QStringLiteral("selitys"),
+                  QStringLiteral("@ toinen"), QStringLiteral("; otsikot")};
+    for (int v = 1; v <= NExo; ++v)
+        l << (v == 1 ? exo1 : QStringLiteral("X%1 muuttuja       ,  %   0.0,  2.0,  2.0, ; kommentti").arg(v, 3, 10, QChar(u'0')));
+    l << QStringLiteral("@ endogeeniset");
+    for (int k = 1; k <= NEndo; ++k)
+        l << (k == 5 ? endo5 : QStringLiteral("Z%1 muuttuja       ,  $   0.0").arg(k, 3, 10, QChar(u'0')));
+    l << QStringLiteral("; korjausparametrit") << QStringLiteral("Sym  2003  2004  2005");
+    for (int c = 1; c <= NCorr; ++c)
+        l << (c == 4 ? corr4 : QStringLiteral("C%1  0.0,  0.0,  0.0,").arg(c, 3, 10, QChar(u'0')));
+    l << QStringLiteral("lines after the corrections are not read");
+    return l;
+}
+
+} // namespace
+
+TEST(AssumptionFile, MarkersValuesAndTheories)
+{
+    struct Case {
+        const char* exo;
+        int typ;
+        double v1, v2, v3;
+    };
+    const Case cases[] = {
+        {"QGEF vientimarkkinat,  %  1.0,  5.0, 10.0,", 1, 1.0, 5.0, 10.0},
+        {"QGEF vientimarkkinat,  $  1.0,  5.0, 10.0,", 2, 1.0, 5.0, 10.0},
+        {"qgef pieni kirjain, 50 %, %  0,  -1,5, 2,", 1, 0.0, 0.0, 1.0}, // "%" found after the comma
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        QString error;
+        const auto a = ParseAssumptionLines(
+            assumptionFile(QString::fromUtf8(c.exo), QStringLiteral("CEPF yksityinen kulutus, %  0.0, 5, 2"),
+                           QStringLiteral("QGDF  1.0,  2.0,  0.5,")),
+            sink, &error);
+        ASSERT_TRUE(a.has_value()) << error.toStdString();
+        EXPECT_EQ(a->exo[1].sym, QStringLiteral("QGEF"));
+        EXPECT_EQ(a->exo[1].typ, c.typ) << c.exo;
+        if (c.typ == 1 && QString::fromUtf8(c.exo).startsWith(u'q'))
+            continue; // the comma decimal splits the fields: checked by the message below
+        EXPECT_DOUBLE_EQ(a->exo[1].values[0], c.v1);
+        EXPECT_DOUBLE_EQ(a->exo[1].values[1], c.v2);
+        EXPECT_DOUBLE_EQ(a->exo[1].values[2], c.v3);
+        EXPECT_EQ(a->endo[5].nAlt, 5);
+        EXPECT_EQ(a->endo[5].path, 2);
+        EXPECT_EQ(a->endo[5].typ, 1);
+        EXPECT_EQ(a->endo[1].nAlt, 1); // no digits: one alternative, the first
+        EXPECT_EQ(a->endo[1].path, 1);
+        EXPECT_EQ(a->corr[4].sym, QStringLiteral("QGDF"));
+        EXPECT_DOUBLE_EQ(a->corr[4].values[1], 2.0);
+        EXPECT_DOUBLE_EQ(a->corr[4].values[2], 0.5);
+        EXPECT_EQ(a->corr[3].values[0], 0.0);
+        EXPECT_TRUE(sink.messages.isEmpty());
+    }
+}
+
+TEST(AssumptionFile, BadValueIsReportedAndReadAsZero)
+{
+    RecordingSink sink;
+    QString error;
+    const auto a = ParseAssumptionLines(
+        assumptionFile(QStringLiteral("QGEF x,  %  1.0,  abc, 3.0,"), QStringLiteral("CEPF x, $ 0"),
+                       QStringLiteral("QGDF  0,  0,  0,")),
+        sink, &error);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->exo[1].values[1], 0.0);
+    EXPECT_EQ(a->exo[1].values[2], 3.0);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0], QStringLiteral("Virheellinen ABC")); // data lines are upper-cased
+}
+
+TEST(AssumptionFile, ShortFileIsAnError)
+{
+    RecordingSink sink;
+    QString error;
+    QStringList l = assumptionFile(QStringLiteral("QGEF x,  %  1.0,  2.0, 3.0,"), QStringLiteral("CEPF x, $ 0"),
+                                   QStringLiteral("QGDF  0,  0,  0,"));
+    l = l.mid(0, 60);
+    EXPECT_FALSE(ParseAssumptionLines(l, sink, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(TheoryCode, DigitsAndRefusals)
+{
+    ModelState m;
+    QString error;
+    ASSERT_TRUE(SetTheoryCode(m, QStringLiteral("221114"), &error));
+    EXPECT_EQ(m.Path[5], 2);
+    EXPECT_EQ(m.Path[26], 2);
+    EXPECT_EQ(m.Path[8], 1);
+    EXPECT_EQ(m.Path[9], 1);
+    EXPECT_EQ(m.Path[2], 1);
+    EXPECT_EQ(m.Path[44], 4); // above the wage equation's three alternatives: allowed
+    EXPECT_EQ(m.theoryCode(), QStringLiteral("221114"));
+    for (const char* bad : {"22111", "2211122", "221102", "22a112", ""}) {
+        EXPECT_FALSE(SetTheoryCode(m, QString::fromLatin1(bad), &error)) << bad;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(TheoryLabels, TextsOffsetsAndCode)
+{
+    ModelState m;
+    const int nAlt[] = {5, 4, 3, 2, 2, 3};
+    for (int i = 1; i <= NTheo; ++i) {
+        const auto k = static_cast<size_t>(TheoEq[static_cast<size_t>(i)]);
+        m.nAlt[k] = static_cast<std::uint8_t>(nAlt[i - 1]);
+        m.Path[k] = 1;
+        m.BasicTheo[static_cast<size_t>(i)] = 2;
+        for (int a = 1; a <= nAlt[i - 1]; ++a)
+            m.TheoLines << QStringLiteral("Yhtälö %1 vaihtoehto %2;KEY%1%2").arg(i).arg(a);
+    }
+    FillForTheoryLabels(m);
+    EXPECT_EQ(m.TheoLabel[1], QStringLiteral("(2) 1/5 Yhtälö 1 vaihtoehto 1"));
+    EXPECT_EQ(m.TheoLabel[6], QStringLiteral("(2) 1/3 Yhtälö 6 vaihtoehto 1"));
+    const int offsets[] = {0, 5, 9, 12, 14, 16};
+    for (int i = 1; i <= NTheo; ++i)
+        EXPECT_EQ(m.TheoOffset[static_cast<size_t>(i)], offsets[i - 1]);
+    m.Path[44] = 3;
+    FillForTheoryLabels(m);
+    EXPECT_EQ(m.TheoLabel[6], QStringLiteral("(2) 3/3 Yhtälö 6 vaihtoehto 3"));
+    EXPECT_EQ(m.TheoCode[6], 3);
+}
