@@ -38,6 +38,8 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.theory = value(a);
         else if (a == QStringLiteral("--csv") && cl.solve)
             cl.csv = true;
+        else if (a == QStringLiteral("--trace") && cl.solve)
+            cl.trace = true;
         else if (a == QStringLiteral("--all-theories") && cl.solve)
             cl.allTheories = true;
         else if (a == QStringLiteral("--grab") && !cl.solve)
@@ -78,6 +80,8 @@ QString helpText()
         "                    exports, imports, prices and wages (for example 221112), then re-solve\n"
         "  --csv             one row per model variable: kind, number, symbol and the values of every\n"
         "                    model year with 17 significant digits\n"
+        "  --trace           re-solve once more with the solver's diagnostic trace on, and print\n"
+        "                    the trace (every sweep, the variable that stopped it) to stderr\n"
         "  --all-theories    with --csv: solve all 720 theory versions, each from the basic forecast,\n"
         "                    one block of rows per version with the theory code first\n"
         "\n"
@@ -207,6 +211,16 @@ int runSolve(const CommandLine& cl)
             }
             FillForTheoryLabels(m);
             const SolveResult r = session.resolve();
+            if (!r.ok()) {
+                sink.message(SolveFaultMessage(m, r, session.Lang));
+                return 1;
+            }
+        }
+        if (cl.trace) {
+            session.diag.Dbg = true;
+            const SolveResult r = session.resolve();
+            for (const QString& line : session.diag.TraceLines)
+                std::fprintf(stderr, "%s\n", line.toUtf8().constData());
             if (!r.ok()) {
                 sink.message(SolveFaultMessage(m, r, session.Lang));
                 return 1;

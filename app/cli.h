@@ -13,6 +13,7 @@ struct CommandLine {
     bool solve = false;
     bool csv = false;
     bool allTheories = false;
+    bool trace = false;
     QString workDir;
     QString lang = QStringLiteral("SU");
     QString theory;

@@ -54,8 +54,18 @@ struct Guard {
             z[k] = (CPY[c] / 100.0 + 1.0) * zm1[k];                                                                \
     } while (false)
 
-EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY,
-                                 ModelArray& Za, const Row& P, const ModelArray& YD)
+// Multiply an estimated equation's value by its add factor.
+#define VEMLA_AF(k)                                                                                                \
+    do {                                                                                                           \
+        if constexpr (kAdd)                                                                                        \
+            z[k] *= 1.0 + (*AF)[k];                                                                                \
+    } while (false)
+
+namespace {
+
+template <bool kAdd>
+EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY, ModelArray& Za,
+                        const Row& P, const ModelArray& YD, const Row* AF)
 {
     const auto ut = static_cast<size_t>(t);
     const Row& x = Xa[ut];
@@ -127,6 +137,7 @@ EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray&
     VEMLA_EQ(48, dv(x[6], z[41]));
     VEMLA_EQ(4, dv(z[22], z[32]) * 100.0);
     VEMLA_EQ(18, 0.9916 * ym1[18] + 8.339);
+    VEMLA_AF(18);
 
     // Exports.
     switch (Path[8]) {
@@ -135,6 +146,7 @@ EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray&
     case 3: VEMLA_EQ(8, std::exp(0.5122 * ln(z[48]) + 0.6208 * ln(x[4]) + 0.7723 * ln(ym1[8]) - 2.539)); break;
     default: break;
     }
+    VEMLA_AF(8);
     VEMLA_CORR(8, 11);
 
     // Wages.
@@ -155,10 +167,12 @@ EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray&
     case 4: VEMLA_EQ(26, 0.167 * ym1[35] + 204.2 - 0.5273 * ym2[28]); break;
     default: break;
     }
+    VEMLA_AF(26);
     VEMLA_CORR(26, 12);
 
     VEMLA_EQ(28, 0.973 * ym1[28] + 0.1157 * z[26]);
     VEMLA_EQ(21, std::exp(0.3282 * ln(z[35]) + 0.7029 * ln(ym1[21]) + 2.214 - 0.3785 * ln(z[28])));
+    VEMLA_AF(21);
     VEMLA_CORR(21, 13);
 
     // GDP price level.
@@ -173,16 +187,22 @@ EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray&
         break;
     default: break;
     }
+    VEMLA_AF(2);
 
     VEMLA_EQ(36, std::exp(0.08915 * ln(z[29]) + 0.3458 * ln(x[5]) + 0.4394 * ln(z[44]) - 2.981));
+    VEMLA_AF(36);
     VEMLA_EQ(15, std::exp(0.3393 * ln(z[29]) + 0.3331 * ln(x[5]) + 0.4394 * ln(z[44]) - 4.503));
+    VEMLA_AF(15);
     VEMLA_EQ(13, std::exp(0.2207 * ln(z[29]) + 0.8322 * ln(z[44]) - 5.947));
+    VEMLA_AF(13);
     VEMLA_EQ(27, std::exp(0.1071 * ln(x[5]) + 0.1561 * ln(z[44]) + 0.6621 * ln(ym1[27]) - 0.8539));
+    VEMLA_AF(27);
     VEMLA_EQ(31, ym1[31]
                      + ym1[31]
                            * (2.38 * g(ym1[36], z[36]) + 1.741 * g(ym1[35], z[35]) + 8.645
                               - 2.349 * g(ym1[44], z[44]))
                            / 100.0);
+    VEMLA_AF(31);
     VEMLA_CORR(31, 14);
 
     // Private consumption.
@@ -194,6 +214,7 @@ EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray&
     case 5: VEMLA_EQ(5, 0.7452 * z[54] + 15.94 + 4.462 * z[3]); break;
     default: break;
     }
+    VEMLA_AF(5);
 
     // Imports.
     switch (Path[9]) {
@@ -201,12 +222,29 @@ EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray&
     case 2: VEMLA_EQ(9, 0.5389 * z[1] - 242.2 - 49.92 * x[5]); break;
     default: break;
     }
+    VEMLA_AF(9);
 
     return {};
 }
 
+} // namespace
+
+EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, ModelArray& Z,
+                                 const Row& ZPrev, const ModelArray& YD)
+{
+    return evaluate<false>(t, Path, X, CPY, Z, ZPrev, YD, nullptr);
+}
+
+EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY,
+                                               ModelArray& Z, const Row& ZPrev, const ModelArray& YD,
+                                               const Row& addFactors)
+{
+    return evaluate<true>(t, Path, X, CPY, Z, ZPrev, YD, &addFactors);
+}
+
 #undef VEMLA_EQ
 #undef VEMLA_CORR
+#undef VEMLA_AF
 
 int TranscendentalCallsPerSweep(const ByteTable& Path)
 {

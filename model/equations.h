@@ -32,6 +32,17 @@ struct EquationResult {
 EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY,
                                  ModelArray& Z, const Row& ZPrev, const ModelArray& YD);
 
+// The same sweep with add factors: the value of each estimated equation k is
+// multiplied by (1 + addFactors[k]) right after the equation (before its
+// correction). The data generator uses them to give the equations residuals
+// while every identity holds exactly.
+EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY,
+                                               ModelArray& Z, const Row& ZPrev, const ModelArray& YD,
+                                               const Row& addFactors);
+
+// The estimated equations, which take add factors.
+inline constexpr std::array<int, 13> EstimatedEquations{8, 44, 26, 21, 2, 36, 15, 13, 27, 31, 5, 9, 18};
+
 // Number of exp() and log() calls one sweep makes with the given theory choice
 // (used by the benchmarks to build a comparable baseline).
 int TranscendentalCallsPerSweep(const ByteTable& Path);

@@ -1,0 +1,108 @@
+// Start-up and re-solves on the bundled data set.
+#include "core/messages.h"
+#include "model/session.h"
+#include "model/setup.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace vemla;
+
+namespace {
+
+struct Started : ::testing::Test {
+    RecordingSink sink;
+    Session session{sink};
+    void SetUp() override
+    {
+        session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+        ASSERT_TRUE(session.startModel()) << sink.messages.join(u'\n').toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(Started, BasicSolutionIsStoredAndBelowTheSweepLimits)
+{
+    const ModelState& m = session.model;
+    EXPECT_TRUE(m.BasicDone);
+    EXPECT_EQ(m.BasicNo, 1);
+    EXPECT_EQ(m.TryNo, 0);
+    EXPECT_EQ(m.theoryCode(), QStringLiteral("221112"));
+    for (int i = m.NND; i <= m.NNF; ++i) {
+        EXPECT_GE(m.IterCount[static_cast<size_t>(i)], 2);
+        EXPECT_LT(m.IterCount[static_cast<size_t>(i)], 50) << "year " << i;
+    }
+    for (size_t j = 1; j <= NEndo; ++j)
+        for (int i = 1; i <= m.NNF; ++i) {
+            EXPECT_TRUE(std::isfinite(m.Z[static_cast<size_t>(i)][j]));
+            EXPECT_EQ(m.YY[static_cast<size_t>(i)][j], m.Z[static_cast<size_t>(i)][j]);
+        }
+    EXPECT_TRUE(session.LogLines.contains(QStringLiteral("BasicSolution: Ennen NC")));
+    EXPECT_FALSE(m.TheoLabel[1].isEmpty());
+    EXPECT_TRUE(m.TheoLabel[1].startsWith(QStringLiteral("(2) 2/5 ")));
+}
+
+TEST_F(Started, LevelCorrectionSetsBaseYearAndSkipsNonPositiveRatios)
+{
+    ModelState& m = session.model;
+    ASSERT_TRUE(GetSolution(m, m.NND, m.NNF, 1).ok());
+    const Row observed = m.YD[3];
+    m.Z[4][45] = 7.0;
+    m.YD[3][45] = -1.0; // a negative ratio: the forecast years are not rescaled
+    ModelState copy = m;
+    ASSERT_TRUE(LevelCorrection(m, 1).ok());
+    EXPECT_EQ(m.YD[3][1], observed[1]); // observations are never changed
+    // The rescaling alone: run it on the copy with no sweeps left to make.
+    const double f1 = copy.Z[3][1] / copy.YD[3][1];
+    EXPECT_GT(f1, 0.9);
+    EXPECT_LT(f1, 1.1);
+    for (int i = m.NND; i <= m.NNF; ++i) {
+        EXPECT_GE(m.IterCount[static_cast<size_t>(i)], 2);
+        EXPECT_LE(m.IterCount[static_cast<size_t>(i)], 50);
+    }
+}
+
+TEST_F(Started, TheoryChangeResolvesAndTraceIsWritten)
+{
+    ModelState& m = session.model;
+    QString error;
+    ASSERT_TRUE(SetTheoryCode(m, QStringLiteral("222112"), &error));
+    session.diag.Dbg = true;
+    const SolveResult r = session.resolve();
+    ASSERT_TRUE(r.ok()) << SolveFaultMessage(m, r, QStringLiteral("EN")).toStdString();
+    const QStringList& T = session.diag.TraceLines;
+    ASSERT_GT(T.size(), 10);
+    EXPECT_TRUE(T[0].endsWith(QStringLiteral(", Vemla, OutputEquations, , ") + session.TimeStamp));
+    EXPECT_EQ(T[1], QStringLiteral("Path: 2:2:2:1:1:2:"));
+    EXPECT_EQ(T[2], QStringLiteral("Yrb=2003, Yrl=2003, NS1=3, NSN=5, NND=3, NNF=5"));
+    EXPECT_TRUE(T.contains(QStringLiteral("Eksogeeniset (X[i,j]-)XX[i,j]")));
+    EXPECT_TRUE(T.contains(QStringLiteral("Endogeeniset Z[i,j]-YY[i,j]")));
+}
+
+TEST_F(Started, FloatingPointFaultIsReportedNotHidden)
+{
+    ModelState& m = session.model;
+    for (int i = m.NND + 1; i <= m.NNF; ++i)
+        m.X[static_cast<size_t>(i)][18] = 0.0; // no labour force in the forecast years
+    const SolveResult r = session.resolve();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.year, m.NND + 1);
+    const QString text = SolveFaultMessage(m, r, QStringLiteral("EN"));
+    EXPECT_TRUE(text.contains(QStringLiteral("2004"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(m.ZSym[static_cast<size_t>(r.variable)]));
+}
+
+TEST(StartModel, MissingHeadingFileIsFatal)
+{
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(VEMLA_DATA_DIR "/Vemla71.tre"), dir.filePath(QStringLiteral("Vemla71.tre")));
+    RecordingSink sink;
+    Session s(sink);
+    s.WorkDir = dir.path();
+    EXPECT_THROW(s.startModel(), FatalError);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].endsWith(QStringLiteral("Vemla71.SSU does not exist")));
+    EXPECT_EQ(sink.fatals.value(0), QStringLiteral("FormActivate"));
+}

@@ -1,0 +1,502 @@
+// Makes the bundled economy's series file from a fixed seed.
+//
+// The economy is made up, modelled on a small open Nordic one. Exogenous series
+// follow smooth paths with the well-known episodes (oil-price shocks of 1974 and
+// 1979-80, the deep slump of 1991-93 with an export collapse, recovery). The
+// endogenous series come from the Orso model's own equations run forward year by
+// year, so every identity holds exactly. Each estimated equation gets a small
+// autocorrelated residual; each equation with alternative theories follows the
+// mean of its alternatives, so every theory fits the data about as well as the
+// basic one and a student can switch theories without throwing the solution far
+// from the data. A few exogenous items that enter only one identity (other
+// operating income, inventories at current prices, other public revenue, the
+// negotiated wage index) are set so that the items close to zero (operating
+// surplus, statistical discrepancy, public deficit, wage drift) stay clearly away
+// from zero.
+//
+// Usage: vemla-gendata DATADIR [OUTDIR]
+//   reads DATADIR/Vemla71.SSU, DATADIR/AssVemla.txt and DATADIR/SYMBOLS.md and
+//   writes OUTDIR/Vemla71.tre (OUTDIR defaults to DATADIR).
+
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "core/textio.h"
+#include "model/equations.h"
+#include "model/setup.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+using namespace vemla;
+
+namespace {
+
+constexpr int kFirstSim = 1960;  // burn-in starts here
+constexpr int kFirstObs = 1971;
+constexpr int kLastObs = 2003;
+constexpr int kYears = kLastObs - kFirstSim + 1;
+
+int yi(int year) { return year - kFirstSim; }
+
+// A small deterministic random generator (SplitMix64) and Gaussian draws, so the
+// data are the same on every machine.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : s_(seed) {}
+    double uniform()
+    {
+        std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return (static_cast<double>(z >> 11) + 0.5) / 9007199254740992.0;
+    }
+    double normal()
+    {
+        const double u1 = uniform(), u2 = uniform();
+        return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    }
+
+private:
+    std::uint64_t s_;
+};
+
+// Growth of real activity (%) and of prices (%), by year; the trend indices are 1
+// in 2003 (real) and 2000 (prices).
+double realGrowth(int y)
+{
+    static const std::map<int, double> g{
+        {1969, 8.0}, {1970, 7.0}, {1971, 2.0}, {1972, 7.0}, {1973, 6.5}, {1974, 3.0}, {1975, 1.0}, {1976, 0.3},
+        {1977, 0.2}, {1978, 2.5}, {1979, 7.0}, {1980, 5.0}, {1981, 2.0}, {1982, 3.0}, {1983, 3.0}, {1984, 3.0},
+        {1985, 3.5}, {1986, 2.5}, {1987, 4.0}, {1988, 5.0}, {1989, 5.5}, {1990, 0.0}, {1991, -6.0}, {1992, -3.5},
+        {1993, -1.0}, {1994, 4.0}, {1995, 4.0}, {1996, 3.5}, {1997, 6.0}, {1998, 5.0}, {1999, 3.5}, {2000, 5.0},
+        {2001, 1.0}, {2002, 2.0}, {2003, 2.0}};
+    auto it = g.find(y);
+    return (it == g.end() ? 4.0 : it->second) - 0.9;
+}
+
+double inflation(int y)
+{
+    static const std::map<int, double> p{
+        {1969, 3.0},  {1970, 4.0},  {1971, 6.5},  {1972, 7.0},  {1973, 11.0}, {1974, 16.0}, {1975, 17.0},
+        {1976, 14.0}, {1977, 12.0}, {1978, 8.0},  {1979, 7.5},  {1980, 11.5}, {1981, 12.0}, {1982, 9.0},
+        {1983, 8.5},  {1984, 7.0},  {1985, 6.0},  {1986, 3.5},  {1987, 4.0},  {1988, 5.0},  {1989, 6.0},
+        {1990, 5.5},  {1991, 3.5},  {1992, 2.5},  {1993, 2.0},  {1994, 1.5},  {1995, 1.0},  {1996, 1.0},
+        {1997, 1.5},  {1998, 2.0},  {1999, 1.5},  {2000, 3.0},  {2001, 2.5},  {2002, 1.5},  {2003, 1.0}};
+    auto it = p.find(y);
+    return it == p.end() ? 4.0 : it->second;
+}
+
+// Import prices: world inflation with the oil shocks and the devaluation of 1992.
+double importPriceGrowth(int y)
+{
+    static const std::map<int, double> p{
+        {1973, 12.0}, {1974, 40.0}, {1975, 8.0},  {1976, 7.0},  {1977, 8.0},  {1978, 6.0},  {1979, 15.0},
+        {1980, 22.0}, {1981, 9.0},  {1982, 5.0},  {1983, 5.0},  {1984, 5.0},  {1985, 3.0},  {1986, -12.0},
+        {1987, 2.0},  {1988, 3.0},  {1989, 4.0},  {1990, 2.0},  {1991, 0.5},  {1992, 12.0}, {1993, 8.0},
+        {1994, 1.0}, {1995, 0.0}, {1996, 0.5},  {1997, 1.0},  {1998, -2.0}, {1999, 0.0},  {2000, 8.0},
+        {2001, -1.0}, {2002, -1.0}, {2003, 0.0}};
+    auto it = p.find(y);
+    return it == p.end() ? 4.5 : it->second;
+}
+
+double exportPriceGrowth(int y)
+{
+    static const std::map<int, double> p{
+        {1973, 9.0},  {1974, 25.0}, {1975, 9.0}, {1976, 6.0},  {1977, 7.0}, {1978, 6.0},  {1979, 10.0},
+        {1980, 12.0}, {1981, 8.0},  {1982, 5.0}, {1983, 5.0},  {1984, 5.0}, {1985, 3.0},  {1986, -4.0},
+        {1987, 2.0},  {1988, 4.0},  {1989, 4.0}, {1990, 1.0},  {1991, 0.0}, {1992, 8.0},  {1993, 6.0},
+        {1994, 1.0},  {1995, 2.0},  {1996, -1.0}, {1997, 0.0}, {1998, -2.0}, {1999, -1.0}, {2000, 4.0},
+        {2001, -2.0}, {2002, -2.0}, {2003, -1.5}};
+    auto it = p.find(y);
+    return it == p.end() ? 4.0 : it->second;
+}
+
+// World demand: growth of the export markets, with the collapse of 1991.
+double worldGrowth(int y)
+{
+    static const std::map<int, double> g{
+        {1974, 1.0}, {1975, -0.5}, {1976, 4.5}, {1980, 1.5}, {1981, 1.0}, {1982, 0.5}, {1990, 2.0},
+        {1991, -9.0}, {1992, -1.0}, {1993, 1.5}, {1994, 4.0}, {1995, 3.5}, {2001, 1.2}, {2002, 1.8}, {2003, 2.2}};
+    auto it = g.find(y);
+    return it == g.end() ? 3.2 : it->second;
+}
+
+// An index that is `at` in year `base` and grows by growth(y) % in year y.
+template <typename F>
+std::vector<double> indexPath(F growth, int base, double at)
+{
+    std::vector<double> v(kYears + 3);
+    v[static_cast<size_t>(yi(base))] = at;
+    for (int y = base + 1; y < kFirstSim + static_cast<int>(v.size()); ++y)
+        v[static_cast<size_t>(yi(y))] = v[static_cast<size_t>(yi(y - 1))] * (1.0 + growth(y) / 100.0);
+    for (int y = base - 1; y >= kFirstSim; --y)
+        v[static_cast<size_t>(yi(y))] = v[static_cast<size_t>(yi(y + 1))] / (1.0 + growth(y + 1) / 100.0);
+    return v;
+}
+
+double ramp(int y, int y0, double v0, int y1, double v1)
+{
+    if (y <= y0)
+        return v0;
+    if (y >= y1)
+        return v1;
+    return v0 + (v1 - v0) * (y - y0) / (y1 - y0);
+}
+
+struct Economy {
+    std::vector<Row> X, Z;       // by year index
+    ByteTable Path{}, nAlt{};
+    std::vector<double> Rg, Pg;  // real and price trend indices
+    std::array<double, NEndo + 1> shock{};
+};
+
+// The exogenous variables of year y that do not depend on the solution.
+void setExogenous(Economy& e, int y, Rng& rng)
+{
+    const auto i = static_cast<size_t>(yi(y));
+    Row& x = e.X[i];
+    const double R = 1.35 * e.Rg[i], P = e.Pg[i];
+    const double N = R * P; // nominal scale
+    const bool slump = y >= 1991 && y <= 1993;
+    auto noise = [&rng](double sd) { return 1.0 + sd * rng.normal() / 100.0; };
+
+    const Row& xl = e.X[i - 1];
+    auto grow = [&](int k, double g) { x[static_cast<size_t>(k)] = xl[static_cast<size_t>(k)] * (1.0 + g / 100.0); };
+    if (y == kFirstSim) {
+        x[1] = 95.0 * R;  x[2] = 200.0 * R; x[3] = 60.0 * R; x[19] = 260.0;
+        x[18] = 1800.0; x[24] = 225.0 * R;
+    } else {
+        grow(1, slump ? -2.0 : (y < 1990 ? 2.5 : 1.5));
+        grow(2, slump ? -1.0 : (y < 1990 ? 4.5 : 2.0));
+        grow(3, (y == 1991 ? -22.0 : y == 1992 ? -18.0 : y == 1993 ? -10.0 : y == 1975 ? -8.0 : 1.3 * realGrowth(y)));
+        x[18] = y < 1971 ? 1841.0 + (1775.0 - 1841.0) * (y - 1962) / 9.0 : 1775.0 * std::pow(1.0095, y - 1971);
+        grow(19, slump ? -2.0 : (y < 1990 ? 2.2 : 0.8));
+        grow(24, slump ? -1.5 : (y < 1990 ? 3.2 : 1.6));
+    }
+    x[4] = 290.0 * e.Rg[i] / e.Rg[i]; // replaced below by the world path
+    x[7] = (y >= 1975 && y <= 1977) ? 5.0 : y == 1982 ? 6.0 : y == 1990 ? 4.0 : y == 1991 ? 1.0 : y == 1992 ? 0.5
+          : y == 1993 ? 2.5 : y == 1994 ? 6.0 : (y > 1994 ? 9.0 : 8.0);
+    x[7] *= noise(5.0);
+    x[9] = ramp(y, 1969, 20.0, 1990, 30.0) + (y >= 1992 && y <= 1996 ? 1.5 : 0.0) - (y >= 2000 ? ramp(y, 2000, 0.5, 2003, 2.0) : 0.0);
+    x[10] = ramp(y, 1969, 11.5, 2003, 13.5);
+    x[11] = 70.0 * N * (y >= 1990 && y <= 1994 ? 0.8 : 1.0) * noise(2.0);
+    x[12] = 10.0 * R * (y == 1975 ? -0.5 : y == 1991 ? -1.5 : y == 1992 ? -0.5 : 1.0) * noise(10.0);
+    x[14] = 37.0 * N;
+    x[15] = 150.0 * R;
+    x[16] = 100.0 * N;
+    x[17] = 14.0 * R * noise(10.0);
+    x[20] = 225.0 * N * (slump ? 1.12 : 1.0);
+    x[21] = 37.0 * N * noise(3.0);
+    x[23] = -18.0 * N;
+    x[25] = 31.0 * N;
+    x[26] = y < 1980 ? 9.0 : y < 1990 ? 11.5 : y < 1993 ? 13.0 : ramp(y, 1993, 10.0, 2003, 4.2);
+    x[27] = 100.0 * N * (slump ? 0.35 : 1.0) * noise(4.0);
+    x[28] = 137.0 * N;
+    x[30] = (y >= 1992 ? 1.25 : 1.0) * (y >= 1977 ? 1.1 : 1.0) * std::pow(1.005, 2000 - y) / 1.25 / 1.1;
+    x[31] = 190.0 * N;
+    x[32] = 4550.0 * std::pow(1.0042, y - 1971);
+    x[33] = -15.0 * N;
+    x[34] = -15.0 * R;
+}
+
+// One solve of year y: the fixed point of the equations with residuals, each
+// switchable equation following the mean of its alternatives.
+bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
+{
+    const auto i = static_cast<size_t>(yi(y));
+    ModelArray X{}, Z{}, YD{};
+    X[1] = e.X[i - 2]; X[2] = e.X[i - 1]; X[3] = e.X[i];
+    YD[1] = e.Z[i - 2]; YD[2] = e.Z[i - 1];
+    Z[1] = e.Z[i - 2]; Z[2] = e.Z[i - 1];
+    Z[3] = e.Z[i][1] != 0.0 ? e.Z[i] : e.Z[i - 1];
+    CorrRow CPY{};
+    Row af{};
+    for (int k : EstimatedEquations)
+        af[static_cast<size_t>(k)] = resid[static_cast<size_t>(k)];
+    for (int iter = 0; iter < 400; ++iter) {
+        Row P = Z[3];
+        const EquationResult r = EvaluateEquationsWithAddFactors(3, e.Path, X, CPY, Z, P, YD, af);
+        if (!r.ok()) {
+            std::fprintf(stderr, "year %d sweep %d: equation %d fails (E %.1f L %.1f Y35 %.1f K %.1f)\n", y, iter,
+                         r.variable, P[21], X[3][18], P[35], P[28]);
+            return false;
+        }
+        // Each switchable equation: evaluate its alternatives at the current state.
+        Row afNew = af;
+        // Entrepreneurial income keeps about its share of GDP.
+        {
+            const double f31 = Z[3][31] / (1.0 + af[31]);
+            afNew[31] = 0.07 * Z[3][32] * (1.0 + resid[31]) / f31 - 1.0;
+        }
+        for (size_t q = 1; q <= NTheo; ++q) {
+            const auto k = static_cast<size_t>(TheoEq[q]);
+            double sum = 0.0, basic = 0.0;
+            for (int a = 1; a <= e.nAlt[k]; ++a) {
+                ModelArray S = Z;
+                ByteTable path = e.Path;
+                path[k] = static_cast<std::uint8_t>(a);
+                Row afA = af;
+                afA[k] = 0.0;
+                const Row start = Z[3];
+                const EquationResult ra = EvaluateEquationsWithAddFactors(3, path, X, CPY, S, start, YD, afA);
+                if (!ra.ok()) {
+                    std::fprintf(stderr, "year %d sweep %d: equation %d (alternative %d of %zu) fails: E %.1f L %.1f Y35 %.1f K %.1f X %.1f\n", y, iter,
+                                 ra.variable, a, k, S[3][21], X[3][18], S[3][35], S[3][28], S[3][8]);
+                    return false;
+                }
+                sum += S[3][k];
+                if (a == e.Path[k])
+                    basic = S[3][k];
+            }
+            // The mean of the alternatives, turning into the basic theory over the last
+            // data years so that the basic model reproduces the base year.
+            const double w = ramp(y, 1995, 0.0, 2002, 1.0);
+            const double target = (w * basic + (1.0 - w) * sum / e.nAlt[k]) * (1.0 + resid[k]);
+            afNew[k] = target / basic - 1.0;
+        }
+        double maxChange = 0.0;
+        for (size_t j = 1; j <= NEndo; ++j)
+            maxChange = std::max(maxChange, std::fabs(Z[3][j] - P[j]) / std::max(1.0, std::fabs(P[j])));
+        for (size_t q = 1; q <= NTheo; ++q) {
+            const auto k = static_cast<size_t>(TheoEq[q]);
+            maxChange = std::max(maxChange, std::fabs(afNew[k] - af[k]));
+        }
+        maxChange = std::max(maxChange, std::fabs(afNew[31] - af[31]));
+        af = afNew;
+        if (maxChange < 1e-13 && iter > 2)
+            break;
+    }
+    e.Z[i] = Z[3];
+    return true;
+}
+
+// Rough starting values for the first two years of the burn-in.
+void startingValues(Economy& e, int y)
+{
+    const auto i = static_cast<size_t>(yi(y));
+    const double R = e.Rg[i], P = e.Pg[i], N = R * P;
+    struct Base {
+        int k;
+        double v;
+        char kind; // V volume, N nominal, P price, R rate, E persons
+    };
+    static const Base base[] = {
+        {1, 1270, 'V'}, {2, 1, 'P'},    {3, 9, 'R'},     {4, 5, 'R'},     {5, 680, 'V'},   {6, 125, 'V'},
+        {7, 295, 'V'},  {8, 470, 'V'},  {9, 400, 'V'},   {10, 995, 'N'},  {11, 995, 'V'},  {12, 295, 'N'},
+        {13, 1, 'P'},   {14, 680, 'N'}, {15, 1, 'P'},    {16, 258, 'N'},  {17, 70, 'V'},   {18, 150, 'N'},
+        {19, 20, 'N'},  {20, 1450, 'E'}, {21, 2000, 'E'}, {22, 70, 'N'},  {23, 70, 'V'},   {24, 148, 'N'},
+        {25, 185, 'N'}, {26, 185, 'V'}, {27, 1, 'P'},    {28, 390, 'V'},  {29, 440, 'V'},  {30, 400, 'N'},
+        {31, 80, 'N'},  {32, 1270, 'N'}, {33, 150, 'N'}, {34, 1140, 'N'}, {35, 1140, 'V'}, {36, 1, 'P'},
+        {37, 1160, 'N'}, {38, 900, 'V'}, {39, 253, 'N'}, {40, 172, 'N'}, {41, 0.52, 'R'}, {42, 200, 'E'},
+        {43, 373, 'N'}, {44, 257, 'N'}, {45, 1, 'R'},    {46, 510, 'N'},  {47, 470, 'N'},  {48, 1.9, 'R'},
+        {49, 1245, 'N'}, {50, 1245, 'V'}, {51, 1095, 'N'}, {52, 1095, 'V'}, {53, 842, 'N'}, {54, 842, 'V'},
+        {55, 557, 'N'}, {56, -20, 'N'}, {57, 1255, 'N'}, {58, 1255, 'V'}, {59, 905, 'N'}, {60, 1105, 'V'}};
+    for (const Base& b : base) {
+        double s = 1.0;
+        switch (b.kind) {
+        case 'V': s = R; break;
+        case 'N': s = N; break;
+        case 'P': s = P; break;
+        case 'E': s = std::pow(R, 0.1); break;
+        default: break;
+        }
+        e.Z[i][static_cast<size_t>(b.k)] = b.v * s * (b.kind == 'V' || b.kind == 'N' ? 1.35 : 1.0);
+    }
+    e.Z[i][21] = 0.85 * e.X[i][18];
+    e.Z[i][20] = e.Z[i][21] - e.X[i][19];
+    e.Z[i][42] = e.X[i][18] - e.Z[i][21];
+    e.Z[i][3] = 15.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: vemla-gendata DATADIR [OUTDIR]\n");
+        return 2;
+    }
+    const QString dataDir = QString::fromLocal8Bit(argv[1]);
+    const QString outDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dataDir;
+    StderrSink sink;
+
+    const auto hdg = readTextLines(joinPath(dataDir, QStringLiteral("Vemla71.SSU")));
+    const auto ass = readTextLines(joinPath(dataDir, QStringLiteral("AssVemla.txt")));
+    const auto sym = readTextLines(joinPath(dataDir, QStringLiteral("SYMBOLS.md")));
+    if (!hdg || !ass || !sym || hdg->size() < NExo + NEndo) {
+        std::fprintf(stderr, "vemla-gendata: %s lacks Vemla71.SSU, AssVemla.txt or SYMBOLS.md\n", argv[1]);
+        return 1;
+    }
+    QString error;
+    const auto a = ParseAssumptionLines(*ass, sink, &error);
+    if (!a) {
+        std::fprintf(stderr, "vemla-gendata: AssVemla.txt: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    // Decimals of each series: the last column of the symbol table.
+    std::map<QString, int> decimals;
+    for (const QString& line : *sym) {
+        const QStringList cols = line.split(u'|');
+        if (cols.size() >= 10) {
+            bool ok = false;
+            const int d = cols[8].trimmed().toInt(&ok);
+            if (ok)
+                decimals[cols[3].trimmed()] = d;
+        }
+    }
+
+    Economy e;
+    e.X.assign(kYears + 3, Row{});
+    e.Z.assign(kYears + 3, Row{});
+    for (size_t k = 1; k <= NEndo; ++k) {
+        e.Path[k] = static_cast<std::uint8_t>(a->endo[k].path);
+        e.nAlt[k] = static_cast<std::uint8_t>(a->endo[k].nAlt);
+    }
+    e.Rg = indexPath(realGrowth, 2003, 1.0);
+    e.Pg = indexPath(inflation, 2000, 1.0);
+    const std::vector<double> world = indexPath([](int y) { return worldGrowth(y) - 0.4; }, 2003, 330.0);
+    const std::vector<double> pm = indexPath(importPriceGrowth, 2000, 1.0);
+    const std::vector<double> px = indexPath(exportPriceGrowth, 2000, 1.0);
+
+    Rng rng(19911011);
+    struct ShockSpec {
+        int k;
+        double sd; // percent
+    };
+    const ShockSpec shocks[] = {{8, 2.0}, {9, 2.0}, {26, 3.0}, {5, 0.8}, {2, 0.7}, {44, 1.0}, {21, 0.5},
+                                {36, 0.7}, {15, 0.5}, {13, 0.7}, {27, 0.8}, {31, 3.0}, {18, 1.0}};
+    std::array<double, NEndo + 1> ar{};
+
+    for (int y = kFirstSim; y <= kLastObs; ++y) {
+        const auto i = static_cast<size_t>(yi(y));
+        setExogenous(e, y, rng);
+        e.X[i][4] = world[i];
+        e.X[i][5] = pm[i];
+        e.X[i][6] = px[i] * ramp(y, 1993, 1.0, 2001, 1.10);
+        if (y < kFirstSim + 2) {
+            startingValues(e, y);
+            e.X[i][8] = e.Z[i][44] / 250.0;
+            e.X[i][13] = 0.0;
+            e.X[i][22] = e.X[i][12];
+            e.X[i][29] = 100.0 * e.Rg[i] * e.Pg[i];
+            continue;
+        }
+        // Residuals: AR(1), fading out over the last data years so that the model
+        // reproduces the base year closely.
+        const double fade = y <= 1999 ? 1.0 : std::max(0.0, (2003.0 - y) / 4.0);
+        std::array<double, NEndo + 1> resid{};
+        for (const ShockSpec& s : shocks) {
+            auto& v = ar[static_cast<size_t>(s.k)];
+            v = 0.5 * v + s.sd / 100.0 * rng.normal() * std::sqrt(0.75);
+            resid[static_cast<size_t>(s.k)] = v * fade;
+        }
+        // The items that enter a single identity, from the year before; then set
+        // to their targets once the year is solved, and the year solved again.
+        Row& x = e.X[i];
+        const Row& zl = e.Z[i - 1];
+        x[8] = e.X[i - 1][8] * (1.0 + std::max(-5.0, PctChange(e.Z[i - 2][44], zl[44]) - 1.5) / 100.0);
+        x[13] = e.X[i - 1][13] * zl[32] / e.Z[i - 2][32];
+        x[22] = e.X[i - 1][22];
+        x[29] = e.X[i - 1][29] * zl[32] / e.Z[i - 2][32];
+        if (y == kFirstSim + 2) {
+            // Settle the starting values: solve the first year with its own values as
+            // the lags until they agree (a steady state of the given exogenous).
+            for (int pass = 0; pass < 300; ++pass) {
+                if (!solveYear(e, y, resid)) {
+                    std::fprintf(stderr, "vemla-gendata: no steady state to start from (pass %d)\n", pass);
+                    return 1;
+                }
+                for (size_t k = 1; k <= NEndo; ++k) {
+                    const double g = (k == 2 || k == 27 || k == 36 || k == 44 || k == 31) ? 1.06 : 1.03;
+                    e.Z[i - 1][k] = 0.7 * e.Z[i - 1][k] + 0.3 * e.Z[i][k] / g;
+                    e.Z[i - 2][k] = 0.7 * e.Z[i - 2][k] + 0.3 * e.Z[i][k] / g / g;
+                }
+                if (std::getenv("VEMLA_GEN_DEBUG"))
+                    std::fprintf(stderr, "pass %d: Y %.1f Y35 %.1f K %.1f I %.1f E %.1f L %.1f C %.1f X %.1f M %.1f P %.3f W %.1f\n",
+                                 pass, e.Z[i][1], e.Z[i][35], e.Z[i][28], e.Z[i][26], e.Z[i][21], e.X[i][18],
+                                 e.Z[i][5], e.Z[i][8], e.Z[i][9], e.Z[i][2], e.Z[i][44]);
+            }
+        }
+        for (int round = 0; round < 4; ++round) {
+            if (!solveYear(e, y, resid)) {
+                std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
+                return 1;
+            }
+            const Row& z = e.Z[i];
+            const double wageGrowth = PctChange(zl[44], z[44]);
+            const double drift = 1.2 + 0.6 * std::sin(y * 1.3);
+            x[8] = e.X[i - 1][8] * (1.0 + (wageGrowth - drift) / 100.0);
+            // Operating surplus about 12 % of GDP.
+            x[13] += 0.12 * z[32] - z[33];
+            // Statistical discrepancy about 1.5 % of GDP.
+            x[22] += z[19] - 0.015 * z[32];
+            if (round == 3 && std::getenv("VEMLA_GEN_DEBUG")) {
+                std::fprintf(stderr, "%d GDP %7.1f %5.1f%%  P %6.3f %5.1f%%  U %5.1f  TB %5.1f  C %6.1f I %6.1f X %6.1f M %6.1f W %6.1f E %6.0f L %6.0f K %6.1f Y35 %6.1f Z31 %6.1f\n",
+                     y, z[1], PctChange(zl[1], z[1]), z[2], PctChange(zl[2], z[2]), z[3], z[4], z[5], z[26], z[8], z[9],
+                     z[44], z[21], x[18], z[28], z[35], z[31]);
+            }
+            // Public deficit: a surplus in good years, a deficit in the slump.
+            const double deficitShare = y >= 1991 && y <= 1996 ? 0.045 - 0.008 * (y - 1991) : -0.02;
+            x[29] += z[56] - deficitShare * z[32];
+        }
+    }
+
+    // The series file.
+    QStringList out;
+    out << QStringLiteral("; Vemla71.tre - the bundled economy, made by vemla-gendata (seed 19911011)");
+    out << QStringLiteral("Vemla: sarjat / series 1971-2003");
+    out << QStringLiteral("%1 ; havaintoja / observations").arg(kLastObs - kFirstObs + 1);
+    out << QStringLiteral("%1 ; ensimmäinen vuosi / first year").arg(kFirstObs);
+    out << QStringLiteral("Tunn D Otsikko / heading                               Yksikkö     Lähde");
+    out << QString();
+    int worst = 0;
+    for (int v = 1; v <= NExo + NEndo; ++v) {
+        const QString line = hdg->at(v - 1);
+        const QString s = line.left(4);
+        const int d = decimals.count(s) ? decimals[s] : 1;
+        out << PadStr(s, 4) + u' ' + QString::number(d) + u' ' + PadStr(line.mid(5, 37).trimmed(), 46)
+                + PadStr(line.mid(42, 10).trimmed(), 12) + QStringLiteral("vemla-gendata");
+        QString obs;
+        int n = 0;
+        for (int y = kFirstObs; y <= kLastObs; ++y) {
+            const auto i = static_cast<size_t>(yi(y));
+            const double value = v <= NExo ? e.X[i][static_cast<size_t>(v)] : e.Z[i][static_cast<size_t>(v - NExo)];
+            const auto scaled = static_cast<long long>(std::llround(value * std::pow(10.0, d)));
+            const QString f = QString::number(scaled);
+            worst = std::max(worst, static_cast<int>(f.size()));
+            obs += f.rightJustified(7, u' ');
+            if (++n == 10) {
+                out << obs;
+                obs.clear();
+                n = 0;
+            }
+        }
+        if (!obs.isEmpty())
+            out << obs;
+    }
+    if (worst > 6) {
+        std::fprintf(stderr, "vemla-gendata: a scaled value needs %d characters; six fit\n", worst);
+        return 1;
+    }
+    if (!writeTextFileAtomic(joinPath(outDir, QStringLiteral("Vemla71.tre")), out, &error)) {
+        std::fprintf(stderr, "vemla-gendata: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    // A short look at the economy, for whoever remakes it.
+    for (int y = kFirstObs; y <= kLastObs; ++y) {
+        const Row& z = e.Z[static_cast<size_t>(yi(y))];
+        const Row& zl = e.Z[static_cast<size_t>(yi(y - 1))];
+        std::fprintf(stderr, "%d GDP %7.1f %5.1f%%  P %6.3f %5.1f%%  U %5.1f  TB %5.1f  C %6.1f I %6.1f X %6.1f M %6.1f W %6.1f E %6.0f K %6.1f\n",
+                     y, z[1], PctChange(zl[1], z[1]), z[2], PctChange(zl[2], z[2]), z[3], z[4], z[5], z[26], z[8], z[9],
+                     z[44], z[21], z[28]);
+    }
+    return 0;
+}
