@@ -78,7 +78,20 @@ double realGrowth(int y)
         {1993, -1.0}, {1994, 4.0}, {1995, 4.0}, {1996, 3.5}, {1997, 6.0}, {1998, 5.0}, {1999, 3.5}, {2000, 5.0},
         {2001, 1.0}, {2002, 2.0}, {2003, 2.0}};
     auto it = g.find(y);
-    return (it == g.end() ? 4.0 : it->second) - 0.9;
+    return (it == g.end() ? 4.0 : it->second) - 1.2;
+}
+
+// The unemployment rate the labour force is set to give (%).
+double unemploymentPath(int y)
+{
+    static const std::map<int, double> u{
+        {1971, 2.4}, {1972, 2.6}, {1973, 2.4}, {1974, 2.0}, {1975, 2.6}, {1976, 4.1}, {1977, 6.0}, {1978, 7.4},
+        {1979, 6.2}, {1980, 4.9}, {1981, 5.1}, {1982, 5.6}, {1983, 5.7}, {1984, 5.5}, {1985, 5.2}, {1986, 5.4},
+        {1987, 5.1}, {1988, 4.6}, {1989, 3.6}, {1990, 3.3}, {1991, 7.7}, {1992, 12.2}, {1993, 16.6}, {1994, 17.0},
+        {1995, 15.6}, {1996, 14.8}, {1997, 12.9}, {1998, 11.5}, {1999, 10.4}, {2000, 9.9}, {2001, 9.3},
+        {2002, 9.2}, {2003, 9.1}};
+    auto it = u.find(y);
+    return it == u.end() ? 2.5 : it->second;
 }
 
 double inflation(int y)
@@ -155,6 +168,10 @@ struct Economy {
     ByteTable Path{}, nAlt{};
     std::vector<double> Rg, Pg;  // real and price trend indices
     std::array<double, NEndo + 1> shock{};
+    // Level calibration of the exogenous series that only some theories use.
+    double scale8 = 1.0;  // negotiated wage index (wages, theories 1 and 3)
+    double shift7 = 0.0;  // profitability (investment, theories 1 and 3)
+    double scale11 = 1.0; // household wealth (consumption, theory 1)
 };
 
 // The exogenous variables of year y that do not depend on the solution.
@@ -162,7 +179,7 @@ void setExogenous(Economy& e, int y, Rng& rng)
 {
     const auto i = static_cast<size_t>(yi(y));
     Row& x = e.X[i];
-    const double R = 1.35 * e.Rg[i], P = e.Pg[i];
+    const double R = 0.75 * e.Rg[i], P = e.Pg[i];
     const double N = R * P; // nominal scale
     const bool slump = y >= 1991 && y <= 1993;
     auto noise = [&rng](double sd) { return 1.0 + sd * rng.normal() / 100.0; };
@@ -171,22 +188,22 @@ void setExogenous(Economy& e, int y, Rng& rng)
     auto grow = [&](int k, double g) { x[static_cast<size_t>(k)] = xl[static_cast<size_t>(k)] * (1.0 + g / 100.0); };
     if (y == kFirstSim) {
         x[1] = 95.0 * R;  x[2] = 200.0 * R; x[3] = 60.0 * R; x[19] = 260.0;
-        x[18] = 1800.0; x[24] = 225.0 * R;
+        x[18] = 2000.0; x[24] = 225.0 * R;
     } else {
         grow(1, slump ? -2.0 : (y < 1990 ? 2.5 : 1.5));
         grow(2, slump ? -1.0 : (y < 1990 ? 4.5 : 2.0));
         grow(3, (y == 1991 ? -22.0 : y == 1992 ? -18.0 : y == 1993 ? -10.0 : y == 1975 ? -8.0 : 1.3 * realGrowth(y)));
-        x[18] = y < 1971 ? 1841.0 + (1775.0 - 1841.0) * (y - 1962) / 9.0 : 1775.0 * std::pow(1.0095, y - 1971);
         grow(19, slump ? -2.0 : (y < 1990 ? 2.2 : 0.8));
         grow(24, slump ? -1.5 : (y < 1990 ? 3.2 : 1.6));
+        x[18] = xl[18]; // set from employment once the year is solved
     }
     x[4] = 290.0 * e.Rg[i] / e.Rg[i]; // replaced below by the world path
     x[7] = (y >= 1975 && y <= 1977) ? 5.0 : y == 1982 ? 6.0 : y == 1990 ? 4.0 : y == 1991 ? 1.0 : y == 1992 ? 0.5
           : y == 1993 ? 2.5 : y == 1994 ? 6.0 : (y > 1994 ? 9.0 : 8.0);
-    x[7] *= noise(5.0);
+    x[7] = x[7] * noise(5.0) + e.shift7;
     x[9] = ramp(y, 1969, 20.0, 1990, 30.0) + (y >= 1992 && y <= 1996 ? 1.5 : 0.0) - (y >= 2000 ? ramp(y, 2000, 0.5, 2003, 2.0) : 0.0);
     x[10] = ramp(y, 1969, 11.5, 2003, 13.5);
-    x[11] = 70.0 * N * (y >= 1990 && y <= 1994 ? 0.8 : 1.0) * noise(2.0);
+    x[11] = 70.0 * N * (y >= 1990 && y <= 1994 ? 0.8 : 1.0) * noise(2.0) * e.scale11;
     x[12] = 10.0 * R * (y == 1975 ? -0.5 : y == 1991 ? -1.5 : y == 1992 ? -0.5 : 1.0) * noise(10.0);
     x[14] = 37.0 * N;
     x[15] = 150.0 * R;
@@ -257,8 +274,12 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
             }
             // The mean of the alternatives, turning into the basic theory over the last
             // data years so that the basic model reproduces the base year.
-            const double w = ramp(y, 1995, 0.0, 2002, 1.0);
-            const double target = (w * basic + (1.0 - w) * sum / e.nAlt[k]) * (1.0 + resid[k]);
+            const double w = ramp(y, 1986, 0.0, 1996, 1.0);
+            double target = (w * basic + (1.0 - w) * sum / e.nAlt[k]) * (1.0 + resid[k]);
+            // Investment recovers from the slump before the base year, so that the
+            // capital stock grows with output when the forecast starts.
+            if (k == 26)
+                target *= 1.0 + (y >= 1996 && y <= 2001 ? 0.15 : y == 2002 ? 0.08 : 0.0);
             afNew[k] = target / basic - 1.0;
         }
         double maxChange = 0.0;
@@ -307,12 +328,148 @@ void startingValues(Economy& e, int y)
         case 'E': s = std::pow(R, 0.1); break;
         default: break;
         }
-        e.Z[i][static_cast<size_t>(b.k)] = b.v * s * (b.kind == 'V' || b.kind == 'N' ? 1.35 : 1.0);
+        e.Z[i][static_cast<size_t>(b.k)] = b.v * s * (b.kind == 'V' || b.kind == 'N' ? 0.75 : 1.0);
     }
     e.Z[i][21] = 0.85 * e.X[i][18];
     e.Z[i][20] = e.Z[i][21] - e.X[i][19];
     e.Z[i][42] = e.X[i][18] - e.Z[i][21];
     e.Z[i][3] = 15.0;
+}
+
+// One run of the economy from the burn-in to the base year.
+bool simulate(Economy& e)
+{
+    const std::vector<double> world = indexPath([](int y) { return worldGrowth(y) - 0.4; }, 2003, 268.0);
+    const std::vector<double> pm = indexPath(importPriceGrowth, 2000, 1.0);
+    const std::vector<double> px = indexPath(exportPriceGrowth, 2000, 1.0);
+    Rng rng(19911011);
+    struct ShockSpec {
+        int k;
+        double sd; // percent
+    };
+    const ShockSpec shocks[] = {{8, 2.0}, {9, 2.0}, {26, 3.0}, {5, 0.8}, {2, 0.7}, {44, 1.0}, {21, 0.5},
+                                {36, 0.7}, {15, 0.5}, {13, 0.7}, {27, 0.8}, {31, 3.0}, {18, 1.0}};
+    std::array<double, NEndo + 1> ar{};
+
+    for (int y = kFirstSim; y <= kLastObs; ++y) {
+        const auto i = static_cast<size_t>(yi(y));
+        setExogenous(e, y, rng);
+        e.X[i][4] = world[i];
+        e.X[i][5] = pm[i];
+        e.X[i][6] = px[i];
+        if (y < kFirstSim + 2) {
+            startingValues(e, y);
+            e.X[i][8] = e.Z[i][44] / 250.0 * e.scale8;
+            e.X[i][13] = 0.0;
+            e.X[i][22] = e.X[i][12];
+            e.X[i][29] = 100.0 * e.Rg[i] * e.Pg[i];
+            continue;
+        }
+        // Residuals: AR(1), fading out over the last data years so that the model
+        // reproduces the base year closely.
+        const double fade = y <= 1999 ? 1.0 : std::max(0.0, (2003.0 - y) / 4.0);
+        std::array<double, NEndo + 1> resid{};
+        for (const ShockSpec& s : shocks) {
+            auto& v = ar[static_cast<size_t>(s.k)];
+            v = 0.5 * v + s.sd / 100.0 * rng.normal() * std::sqrt(0.75);
+            resid[static_cast<size_t>(s.k)] = v * fade;
+        }
+        // The items that enter a single identity, from the year before; then set
+        // to their targets once the year is solved, and the year solved again.
+        Row& x = e.X[i];
+        const Row& zl = e.Z[i - 1];
+        x[8] = e.X[i - 1][8] * (1.0 + std::max(-5.0, PctChange(e.Z[i - 2][44], zl[44]) - 1.5) / 100.0);
+        x[13] = e.X[i - 1][13] * zl[32] / e.Z[i - 2][32];
+        x[22] = e.X[i - 1][22];
+        x[29] = e.X[i - 1][29] * zl[32] / e.Z[i - 2][32];
+        x[18] = zl[21] * 1.06 / (1.0 - unemploymentPath(y) / 100.0);
+        if (y == kFirstSim + 2) {
+            // Settle the starting values: solve the first year with its own values as
+            // the lags until they agree (a steady state of the given exogenous).
+            x[18] = 2.0 * zl[21];
+            for (int pass = 0; pass < 300; ++pass) {
+                if (!solveYear(e, y, resid)) {
+                    std::fprintf(stderr, "vemla-gendata: no steady state to start from (pass %d)\n", pass);
+                    return false;
+                }
+                x[18] = e.Z[i][21] / 0.85;
+                for (size_t k = 1; k <= NEndo; ++k) {
+                    const double g = (k == 2 || k == 27 || k == 36 || k == 44 || k == 31) ? 1.06 : 1.03;
+                    e.Z[i - 1][k] = 0.7 * e.Z[i - 1][k] + 0.3 * e.Z[i][k] / g;
+                    e.Z[i - 2][k] = 0.7 * e.Z[i - 2][k] + 0.3 * e.Z[i][k] / g / g;
+                }
+                if (std::getenv("VEMLA_GEN_DEBUG"))
+                    std::fprintf(stderr, "pass %d: Y %.1f Y35 %.1f K %.1f I %.1f E %.1f L %.1f C %.1f X %.1f M %.1f P %.3f W %.1f\n",
+                                 pass, e.Z[i][1], e.Z[i][35], e.Z[i][28], e.Z[i][26], e.Z[i][21], e.X[i][18],
+                                 e.Z[i][5], e.Z[i][8], e.Z[i][9], e.Z[i][2], e.Z[i][44]);
+            }
+        }
+        for (int round = 0; round < 4; ++round) {
+            if (!solveYear(e, y, resid)) {
+                std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
+                return false;
+            }
+            const Row& z = e.Z[i];
+            const double wageGrowth = PctChange(zl[44], z[44]);
+            const double drift = 4.0 + 0.5 * std::sin(y * 1.3);
+            x[8] = e.X[i - 1][8] * (1.0 + (wageGrowth - drift) / 100.0);
+            // The labour force that gives the year's unemployment rate.
+            x[18] = z[21] / (1.0 - (unemploymentPath(y) + 0.15 * rng.normal()) / 100.0);
+            // Operating surplus about 12 % of GDP.
+            x[13] += 0.12 * z[32] - z[33];
+            // Statistical discrepancy about 5 % of GDP.
+            x[22] += z[19] - 0.05 * z[32];
+            if (round == 3 && std::getenv("VEMLA_GEN_DEBUG")) {
+                std::fprintf(stderr, "%d GDP %7.1f %5.1f%%  P %6.3f %5.1f%%  U %5.1f  TB %5.1f  C %6.1f I %6.1f X %6.1f M %6.1f W %6.1f E %6.0f L %6.0f K %6.1f Y35 %6.1f Z31 %6.1f\n",
+                     y, z[1], PctChange(zl[1], z[1]), z[2], PctChange(zl[2], z[2]), z[3], z[4], z[5], z[26], z[8], z[9],
+                     z[44], z[21], x[18], z[28], z[35], z[31]);
+            }
+            // Public deficit: a surplus in good years, a deficit in the slump.
+            const double deficitShare = y >= 1991 && y <= 1996 ? 0.05 - 0.008 * (y - 1991) : -0.045;
+            x[29] += z[56] - deficitShare * z[32];
+        }
+    }
+
+    return true;
+}
+
+// The values of the alternatives of switchable equation k at the solution of year y.
+std::vector<double> alternativeValues(const Economy& e, int y, size_t k)
+{
+    const auto i = static_cast<size_t>(yi(y));
+    ModelArray X{}, Z{}, YD{};
+    X[1] = e.X[i - 2]; X[2] = e.X[i - 1]; X[3] = e.X[i];
+    YD[1] = e.Z[i - 2]; YD[2] = e.Z[i - 1];
+    Z[1] = e.Z[i - 2]; Z[2] = e.Z[i - 1]; Z[3] = e.Z[i];
+    std::vector<double> v;
+    for (int a = 1; a <= e.nAlt[k]; ++a) {
+        ModelArray S = Z;
+        ByteTable path = e.Path;
+        path[k] = static_cast<std::uint8_t>(a);
+        const Row start = Z[3];
+        EvaluateEquations(3, path, X, CorrRow{}, S, start, YD);
+        v.push_back(S[3][k]);
+    }
+    return v;
+}
+
+// Moves the calibrated levels; false when they have settled.
+bool calibrate(Economy& e)
+{
+    const int y = kLastObs;
+    const auto w = alternativeValues(e, y, 44);
+    const double dlnW = (std::log(w[1]) - 0.5 * (std::log(w[0]) + std::log(w[2]))) / (0.5 * (0.1916 + 0.146));
+    const auto inv = alternativeValues(e, y, 26);
+    const double d7 = (inv[1] - 0.5 * (inv[0] + inv[2])) / (0.5 * (3.247 + 5.376));
+    const auto c = alternativeValues(e, y, 5);
+    const double z17 = e.Z[static_cast<size_t>(yi(y))][17];
+    const double s11 = 1.0 + (c[1] - c[0]) / (0.3549 * z17);
+    e.scale8 *= std::exp(dlnW);
+    e.shift7 += d7;
+    e.scale11 *= std::max(0.2, s11);
+    std::fprintf(stderr, "calibration: wage index x%.4f, profitability %+.3f, wealth x%.4f\n", e.scale8, e.shift7,
+                 e.scale11);
+    return std::fabs(dlnW) > 1e-4 || std::fabs(d7) > 1e-3 || std::fabs(s11 - 1.0) > 1e-4;
 }
 
 } // namespace
@@ -362,91 +519,15 @@ int main(int argc, char** argv)
     }
     e.Rg = indexPath(realGrowth, 2003, 1.0);
     e.Pg = indexPath(inflation, 2000, 1.0);
-    const std::vector<double> world = indexPath([](int y) { return worldGrowth(y) - 0.4; }, 2003, 330.0);
-    const std::vector<double> pm = indexPath(importPriceGrowth, 2000, 1.0);
-    const std::vector<double> px = indexPath(exportPriceGrowth, 2000, 1.0);
 
-    Rng rng(19911011);
-    struct ShockSpec {
-        int k;
-        double sd; // percent
-    };
-    const ShockSpec shocks[] = {{8, 2.0}, {9, 2.0}, {26, 3.0}, {5, 0.8}, {2, 0.7}, {44, 1.0}, {21, 0.5},
-                                {36, 0.7}, {15, 0.5}, {13, 0.7}, {27, 0.8}, {31, 3.0}, {18, 1.0}};
-    std::array<double, NEndo + 1> ar{};
-
-    for (int y = kFirstSim; y <= kLastObs; ++y) {
-        const auto i = static_cast<size_t>(yi(y));
-        setExogenous(e, y, rng);
-        e.X[i][4] = world[i];
-        e.X[i][5] = pm[i];
-        e.X[i][6] = px[i] * ramp(y, 1993, 1.0, 2001, 1.10);
-        if (y < kFirstSim + 2) {
-            startingValues(e, y);
-            e.X[i][8] = e.Z[i][44] / 250.0;
-            e.X[i][13] = 0.0;
-            e.X[i][22] = e.X[i][12];
-            e.X[i][29] = 100.0 * e.Rg[i] * e.Pg[i];
-            continue;
-        }
-        // Residuals: AR(1), fading out over the last data years so that the model
-        // reproduces the base year closely.
-        const double fade = y <= 1999 ? 1.0 : std::max(0.0, (2003.0 - y) / 4.0);
-        std::array<double, NEndo + 1> resid{};
-        for (const ShockSpec& s : shocks) {
-            auto& v = ar[static_cast<size_t>(s.k)];
-            v = 0.5 * v + s.sd / 100.0 * rng.normal() * std::sqrt(0.75);
-            resid[static_cast<size_t>(s.k)] = v * fade;
-        }
-        // The items that enter a single identity, from the year before; then set
-        // to their targets once the year is solved, and the year solved again.
-        Row& x = e.X[i];
-        const Row& zl = e.Z[i - 1];
-        x[8] = e.X[i - 1][8] * (1.0 + std::max(-5.0, PctChange(e.Z[i - 2][44], zl[44]) - 1.5) / 100.0);
-        x[13] = e.X[i - 1][13] * zl[32] / e.Z[i - 2][32];
-        x[22] = e.X[i - 1][22];
-        x[29] = e.X[i - 1][29] * zl[32] / e.Z[i - 2][32];
-        if (y == kFirstSim + 2) {
-            // Settle the starting values: solve the first year with its own values as
-            // the lags until they agree (a steady state of the given exogenous).
-            for (int pass = 0; pass < 300; ++pass) {
-                if (!solveYear(e, y, resid)) {
-                    std::fprintf(stderr, "vemla-gendata: no steady state to start from (pass %d)\n", pass);
-                    return 1;
-                }
-                for (size_t k = 1; k <= NEndo; ++k) {
-                    const double g = (k == 2 || k == 27 || k == 36 || k == 44 || k == 31) ? 1.06 : 1.03;
-                    e.Z[i - 1][k] = 0.7 * e.Z[i - 1][k] + 0.3 * e.Z[i][k] / g;
-                    e.Z[i - 2][k] = 0.7 * e.Z[i - 2][k] + 0.3 * e.Z[i][k] / g / g;
-                }
-                if (std::getenv("VEMLA_GEN_DEBUG"))
-                    std::fprintf(stderr, "pass %d: Y %.1f Y35 %.1f K %.1f I %.1f E %.1f L %.1f C %.1f X %.1f M %.1f P %.3f W %.1f\n",
-                                 pass, e.Z[i][1], e.Z[i][35], e.Z[i][28], e.Z[i][26], e.Z[i][21], e.X[i][18],
-                                 e.Z[i][5], e.Z[i][8], e.Z[i][9], e.Z[i][2], e.Z[i][44]);
-            }
-        }
-        for (int round = 0; round < 4; ++round) {
-            if (!solveYear(e, y, resid)) {
-                std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
-                return 1;
-            }
-            const Row& z = e.Z[i];
-            const double wageGrowth = PctChange(zl[44], z[44]);
-            const double drift = 1.2 + 0.6 * std::sin(y * 1.3);
-            x[8] = e.X[i - 1][8] * (1.0 + (wageGrowth - drift) / 100.0);
-            // Operating surplus about 12 % of GDP.
-            x[13] += 0.12 * z[32] - z[33];
-            // Statistical discrepancy about 1.5 % of GDP.
-            x[22] += z[19] - 0.015 * z[32];
-            if (round == 3 && std::getenv("VEMLA_GEN_DEBUG")) {
-                std::fprintf(stderr, "%d GDP %7.1f %5.1f%%  P %6.3f %5.1f%%  U %5.1f  TB %5.1f  C %6.1f I %6.1f X %6.1f M %6.1f W %6.1f E %6.0f L %6.0f K %6.1f Y35 %6.1f Z31 %6.1f\n",
-                     y, z[1], PctChange(zl[1], z[1]), z[2], PctChange(zl[2], z[2]), z[3], z[4], z[5], z[26], z[8], z[9],
-                     z[44], z[21], x[18], z[28], z[35], z[31]);
-            }
-            // Public deficit: a surplus in good years, a deficit in the slump.
-            const double deficitShare = y >= 1991 && y <= 1996 ? 0.045 - 0.008 * (y - 1991) : -0.02;
-            x[29] += z[56] - deficitShare * z[32];
-        }
+    // Simulate, then move the levels of the calibrated exogenous series so that
+    // the theories that use them meet the basic one in the base year; repeat until
+    // the levels settle.
+    for (int round = 0; round < 6; ++round) {
+        if (!simulate(e))
+            return 1;
+        if (!calibrate(e))
+            break;
     }
 
     // The series file.
