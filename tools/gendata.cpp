@@ -42,6 +42,12 @@ constexpr int kFirstObs = 1971;
 constexpr int kLastObs = 2003;
 constexpr int kYears = kLastObs - kFirstSim + 1;
 
+// Size of the economy relative to the starting guesses, and the level of world
+// demand in the base year (sets the trade balance).
+const double kScale = std::getenv("VEMLA_GEN_SCALE") ? std::atof(std::getenv("VEMLA_GEN_SCALE")) : 0.9;
+const double kWorld2003 = std::getenv("VEMLA_GEN_WORLD") ? std::atof(std::getenv("VEMLA_GEN_WORLD")) : 290.0;
+const double kUnemploymentEnd = std::getenv("VEMLA_GEN_U") ? std::atof(std::getenv("VEMLA_GEN_U")) : 10.0;
+
 int yi(int year) { return year - kFirstSim; }
 
 // A small deterministic random generator (SplitMix64) and Gaussian draws, so the
@@ -84,12 +90,12 @@ double realGrowth(int y)
 // The unemployment rate the labour force is set to give (%).
 double unemploymentPath(int y)
 {
-    static const std::map<int, double> u{
+    const std::map<int, double> u{
         {1971, 2.4}, {1972, 2.6}, {1973, 2.4}, {1974, 2.0}, {1975, 2.6}, {1976, 4.1}, {1977, 6.0}, {1978, 7.4},
         {1979, 6.2}, {1980, 4.9}, {1981, 5.1}, {1982, 5.6}, {1983, 5.7}, {1984, 5.5}, {1985, 5.2}, {1986, 5.4},
         {1987, 5.1}, {1988, 4.6}, {1989, 3.6}, {1990, 3.3}, {1991, 7.7}, {1992, 12.2}, {1993, 16.6}, {1994, 17.0},
         {1995, 15.6}, {1996, 14.8}, {1997, 12.9}, {1998, 11.5}, {1999, 10.4}, {2000, 9.9}, {2001, 9.3},
-        {2002, 9.2}, {2003, 9.1}};
+        {2002, kUnemploymentEnd + 0.1}, {2003, kUnemploymentEnd}};
     auto it = u.find(y);
     return it == u.end() ? 2.5 : it->second;
 }
@@ -112,8 +118,8 @@ double importPriceGrowth(int y)
     static const std::map<int, double> p{
         {1973, 12.0}, {1974, 40.0}, {1975, 8.0},  {1976, 7.0},  {1977, 8.0},  {1978, 6.0},  {1979, 15.0},
         {1980, 22.0}, {1981, 9.0},  {1982, 5.0},  {1983, 5.0},  {1984, 5.0},  {1985, 3.0},  {1986, -12.0},
-        {1987, 2.0},  {1988, 3.0},  {1989, 4.0},  {1990, 2.0},  {1991, 0.5},  {1992, 12.0}, {1993, 8.0},
-        {1994, 1.0}, {1995, 0.0}, {1996, 0.5},  {1997, 1.0},  {1998, -2.0}, {1999, 0.0},  {2000, 8.0},
+        {1987, 2.0},  {1988, 3.0},  {1989, 4.0},  {1990, 2.0},  {1991, 0.5},  {1992, 6.0},  {1993, 3.0},
+        {1994, 1.0}, {1995, 0.0}, {1996, 0.5},  {1997, 1.0},  {1998, -2.0}, {1999, 0.0},  {2000, 3.0},
         {2001, -1.0}, {2002, -1.0}, {2003, 0.0}};
     auto it = p.find(y);
     return it == p.end() ? 4.5 : it->second;
@@ -179,7 +185,7 @@ void setExogenous(Economy& e, int y, Rng& rng)
 {
     const auto i = static_cast<size_t>(yi(y));
     Row& x = e.X[i];
-    const double R = 0.75 * e.Rg[i], P = e.Pg[i];
+    const double R = kScale * e.Rg[i], P = e.Pg[i];
     const double N = R * P; // nominal scale
     const bool slump = y >= 1991 && y <= 1993;
     auto noise = [&rng](double sd) { return 1.0 + sd * rng.normal() / 100.0; };
@@ -328,7 +334,7 @@ void startingValues(Economy& e, int y)
         case 'E': s = std::pow(R, 0.1); break;
         default: break;
         }
-        e.Z[i][static_cast<size_t>(b.k)] = b.v * s * (b.kind == 'V' || b.kind == 'N' ? 0.75 : 1.0);
+        e.Z[i][static_cast<size_t>(b.k)] = b.v * s * (b.kind == 'V' || b.kind == 'N' ? kScale : 1.0);
     }
     e.Z[i][21] = 0.85 * e.X[i][18];
     e.Z[i][20] = e.Z[i][21] - e.X[i][19];
@@ -339,7 +345,7 @@ void startingValues(Economy& e, int y)
 // One run of the economy from the burn-in to the base year.
 bool simulate(Economy& e)
 {
-    const std::vector<double> world = indexPath([](int y) { return worldGrowth(y) - 0.4; }, 2003, 268.0);
+    const std::vector<double> world = indexPath([](int y) { return worldGrowth(y) - 0.4; }, 2003, kWorld2003);
     const std::vector<double> pm = indexPath(importPriceGrowth, 2000, 1.0);
     const std::vector<double> px = indexPath(exportPriceGrowth, 2000, 1.0);
     Rng rng(19911011);
@@ -382,17 +388,17 @@ bool simulate(Economy& e)
         x[13] = e.X[i - 1][13] * zl[32] / e.Z[i - 2][32];
         x[22] = e.X[i - 1][22];
         x[29] = e.X[i - 1][29] * zl[32] / e.Z[i - 2][32];
-        x[18] = zl[21] * 1.06 / (1.0 - unemploymentPath(y) / 100.0);
+        x[18] = zl[21] * 1.15 / (1.0 - unemploymentPath(y) / 100.0);
         if (y == kFirstSim + 2) {
             // Settle the starting values: solve the first year with its own values as
             // the lags until they agree (a steady state of the given exogenous).
-            x[18] = 2.0 * zl[21];
+            x[18] = 3.0 * zl[21];
             for (int pass = 0; pass < 300; ++pass) {
                 if (!solveYear(e, y, resid)) {
                     std::fprintf(stderr, "vemla-gendata: no steady state to start from (pass %d)\n", pass);
                     return false;
                 }
-                x[18] = e.Z[i][21] / 0.85;
+                x[18] = e.Z[i][21] / 0.6;
                 for (size_t k = 1; k <= NEndo; ++k) {
                     const double g = (k == 2 || k == 27 || k == 36 || k == 44 || k == 31) ? 1.06 : 1.03;
                     e.Z[i - 1][k] = 0.7 * e.Z[i - 1][k] + 0.3 * e.Z[i][k] / g;
@@ -523,7 +529,7 @@ int main(int argc, char** argv)
     // Simulate, then move the levels of the calibrated exogenous series so that
     // the theories that use them meet the basic one in the base year; repeat until
     // the levels settle.
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 12; ++round) {
         if (!simulate(e))
             return 1;
         if (!calibrate(e))

@@ -53,8 +53,19 @@ QString OlsFaultText(OlsFault fault)
 
 OlsResult FitOls(const std::vector<double>& y, const std::vector<std::vector<double>>& x)
 {
+    std::vector<long double> yl(y.begin(), y.end());
+    std::vector<std::vector<long double>> xl;
+    for (const auto& col : x)
+        xl.emplace_back(col.begin(), col.end());
+    return FitOls(yl, xl);
+}
+
+OlsResult FitOls(const std::vector<long double>& y, const std::vector<std::vector<long double>>& x)
+{
     const int n = static_cast<int>(y.size());
     const int k = static_cast<int>(x.size());
+    if (k < 1)
+        throw std::invalid_argument("FitOls: at least one regressor");
     for (const auto& col : x)
         if (static_cast<int>(col.size()) != n)
             throw std::invalid_argument("FitOls: every regressor column must be as long as y");
@@ -74,7 +85,7 @@ OlsResult FitOls(const std::vector<double>& y, const std::vector<std::vector<dou
         const auto& col = x[static_cast<size_t>(j)];
         bool allZero = true, allSame = true;
         for (int i = 0; i < n; ++i) {
-            allZero = allZero && col[static_cast<size_t>(i)] == 0.0;
+            allZero = allZero && col[static_cast<size_t>(i)] == 0.0L;
             allSame = allSame && col[static_cast<size_t>(i)] == col[0];
         }
         if (allZero)
@@ -90,24 +101,28 @@ OlsResult FitOls(const std::vector<double>& y, const std::vector<std::vector<dou
             return failure(OlsFault::ConstantDependent);
     }
 
-    // Means, centred columns scaled to unit length.
-    auto at = [&x](int i, int j) -> Ld { return static_cast<Ld>(x[static_cast<size_t>(j)][static_cast<size_t>(i)]); };
-    auto yat = [&y](int i) -> Ld { return static_cast<Ld>(y[static_cast<size_t>(i)]); };
+    // Means; the centred data; the centred columns scaled to unit length for the
+    // factorisation.
     Ld ym = 0.0L;
     for (int i = 0; i < n; ++i)
-        ym += yat(i);
+        ym += y[static_cast<size_t>(i)];
     ym /= n;
+    VectorL yc(n);
+    for (int i = 0; i < n; ++i)
+        yc(i) = y[static_cast<size_t>(i)] - ym;
     VectorL xm = VectorL::Zero(k);
+    MatrixL xc(n, k);
     for (int j = 0; j < k; ++j) {
+        const auto& col = x[static_cast<size_t>(j)];
         for (int i = 0; i < n; ++i)
-            xm(j) += at(i, j);
+            xm(j) += col[static_cast<size_t>(i)];
         xm(j) /= n;
-    }
-    MatrixL xs(n, k);
-    VectorL scale(k);
-    for (int j = 0; j < k; ++j) {
         for (int i = 0; i < n; ++i)
-            xs(i, j) = at(i, j) - xm(j);
+            xc(i, j) = col[static_cast<size_t>(i)] - xm(j);
+    }
+    VectorL scale(k);
+    MatrixL xs = xc;
+    for (int j = 0; j < k; ++j) {
         scale(j) = xs.col(j).norm();
         xs.col(j) /= scale(j);
     }
@@ -119,28 +134,22 @@ OlsResult FitOls(const std::vector<double>& y, const std::vector<std::vector<dou
         return failure(OlsFault::Collinear, dropped + 1);
     }
 
-    // Solve, then refine against the uncentred data: each round regresses the
-    // residuals of the current coefficients and adds the correction.
+    // Solve, then refine: each round regresses the residuals of the current
+    // coefficients (worked out in extended precision from the centred data) and
+    // adds the correction. c0 is the constant of the centred equation.
     VectorL b = VectorL::Zero(k);
-    Ld b0 = 0.0L;
+    Ld c0 = 0.0L;
     VectorL e(n);
-    auto residuals = [&]() {
-        for (int i = 0; i < n; ++i) {
-            Ld fit = b0;
-            for (int j = 0; j < k; ++j)
-                fit += at(i, j) * b(j);
-            e(i) = yat(i) - fit;
-        }
-    };
+    auto residuals = [&]() { e = yc - xc * b - VectorL::Constant(n, c0); };
     for (int round = 0; round <= kRefinements; ++round) {
         residuals();
         const Ld em = e.mean();
         const VectorL ec = e.array() - em;
-        const VectorL d = qr.solve(ec).array() / scale.array();
-        b += d;
-        b0 += em - xm.dot(d);
+        b += (qr.solve(ec).array() / scale.array()).matrix();
+        c0 += em;
     }
     residuals();
+    const Ld b0 = ym + c0 - xm.dot(b);
 
     OlsResult res;
     OlsFit& f = res.fit;
@@ -153,10 +162,10 @@ OlsResult FitOls(const std::vector<double>& y, const std::vector<std::vector<dou
     f.fitted.resize(static_cast<size_t>(n));
     f.resid.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const Ld fit = yat(i) - e(i);
+        const Ld fit = y[static_cast<size_t>(i)] - e(i);
         ssr += e(i) * e(i);
-        sst += (yat(i) - ym) * (yat(i) - ym);
-        ssreg += (fit - ym) * (fit - ym);
+        sst += yc(i) * yc(i);
+        ssreg += (yc(i) - e(i)) * (yc(i) - e(i));
         if (i > 0) {
             dw += (e(i) - e(i - 1)) * (e(i) - e(i - 1));
             lag += e(i) * e(i - 1);

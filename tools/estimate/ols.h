@@ -3,8 +3,9 @@
 //
 // The regressors are centred on their means before the factorisation, so the
 // constant separates from them and the QR works on a far better conditioned
-// matrix; the solution is then refined against the uncentred data with residuals
-// summed in extended precision. The normal equations are never formed.
+// matrix. The factorisation, the residuals and every sum run in extended
+// precision, and the solution is refined with the residuals of each round. The
+// normal equations are never formed.
 //
 // Statistics: coefficients with standard errors and t-values, the residual
 // standard error, R squared, F with its degrees of freedom, the Durbin-Watson
@@ -55,9 +56,12 @@ struct OlsResult {
     bool ok() const { return fault == OlsFault::None; }
 };
 
-// Regresses y on a constant and the k columns of x (x[j] is column j+1, each as
-// long as y).
+// Regresses y on a constant and the k >= 1 columns of x (x[j] is column j+1,
+// each as long as y). The extended-precision form takes data that a double
+// cannot hold exactly (decimal fractions such as 0.1) without rounding them
+// first.
 OlsResult FitOls(const std::vector<double>& y, const std::vector<std::vector<double>>& x);
+OlsResult FitOls(const std::vector<long double>& y, const std::vector<std::vector<long double>>& x);
 
 // A short English description of a fault, for messages.
 QString OlsFaultText(OlsFault fault);
