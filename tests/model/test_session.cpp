@@ -1,4 +1,4 @@
-// Start-up and re-solves on the bundled data set.
+// Start-up and re-solves on a small work directory made for the tests.
 #include "core/messages.h"
 #include "model/session.h"
 #include "model/setup.h"
@@ -16,7 +16,7 @@ struct Started : ::testing::Test {
     Session session{sink};
     void SetUp() override
     {
-        session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+        session.WorkDir = QStringLiteral(VEMLA_TEST_FIXTURES "/workdir");
         ASSERT_TRUE(session.startModel()) << sink.messages.join(u'\n').toStdString();
     }
 };
@@ -97,7 +97,7 @@ TEST_F(Started, FloatingPointFaultIsReportedNotHidden)
 TEST(StartModel, MissingHeadingFileIsFatal)
 {
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(VEMLA_DATA_DIR "/Vemla71.tre"), dir.filePath(QStringLiteral("Vemla71.tre")));
+    QFile::copy(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/Vemla71.tre"), dir.filePath(QStringLiteral("Vemla71.tre")));
     RecordingSink sink;
     Session s(sink);
     s.WorkDir = dir.path();

@@ -1,4 +1,5 @@
 #include "core/messages.h"
+#include "core/seriesfile.h"
 #include "model/setup.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,37 @@ TEST(TheoryLabels, TextsOffsetsAndCode)
     FillForTheoryLabels(m);
     EXPECT_EQ(m.TheoLabel[6], QStringLiteral("(2) 3/3 Yhtälö 6 vaihtoehto 3"));
     EXPECT_EQ(m.TheoCode[6], 3);
+}
+
+TEST(PickVariableValues, AssumptionsApplyToTheYearBefore)
+{
+    RecordingSink sink;
+    SeriesFile series(sink);
+    series.TreLines = QStringList{QStringLiteral("t"), QStringLiteral("3"), QStringLiteral("2001"),
+                                  QStringLiteral("c"), QStringLiteral("PCTX 0 percent assumptions"),
+                                  QStringLiteral("     90     95    100"), QStringLiteral("LEVX 1 level assumptions"),
+                                  QStringLiteral("    900    950   1000")};
+    series.ReadTreFileBegin();
+    ModelState m;
+    Diagnostics diag;
+    m.XSym[1] = QStringLiteral("PCTX");
+    m.XTyp[1] = 1;
+    m.XSym[2] = QStringLiteral("LEVX");
+    m.XTyp[2] = 2;
+    for (size_t v = 1; v <= 2; ++v) {
+        m.X[3][v] = 1.0; // the base year's value is replaced by the observation
+        m.X[4][v] = 5.0;
+        m.X[5][v] = 10.0;
+    }
+    PickVariableValues(m, series, diag, sink);
+    EXPECT_EQ(m.X[3][1], 100.0);
+    EXPECT_DOUBLE_EQ(m.X[4][1], 105.0);
+    EXPECT_DOUBLE_EQ(m.X[5][1], 115.5);
+    EXPECT_EQ(m.X[3][2], 100.0);
+    EXPECT_DOUBLE_EQ(m.X[4][2], 105.0);
+    EXPECT_DOUBLE_EQ(m.X[5][2], 115.0);
+    EXPECT_EQ(m.X[1][1], 90.0);
+    EXPECT_EQ(m.XX[5][1], m.X[5][1]);
+    EXPECT_EQ(m.XDec[2], 1);
+    EXPECT_FALSE(diag.Dbg);
 }
