@@ -79,6 +79,13 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     auto g = [](double a, double b) { return PctChange(a, b); };
     auto ln = [&G](double a) { return G.ln(a); };
     auto dv = [&G](double a, double b) { return G.div(a, b); };
+    // Logarithms used by several equations are taken once, at their first use;
+    // their arguments do not change later in the sweep.
+    double lnZ29 = 0.0, lnZ44 = 0.0, lnX5 = 0.0;
+    bool haveZ29 = false, haveZ44 = false, haveX5 = false;
+    auto lnz29 = [&]() { if (!haveZ29) { lnZ29 = G.ln(z[29]); haveZ29 = true; } return lnZ29; };
+    auto lnz44 = [&]() { if (!haveZ44) { lnZ44 = G.ln(z[44]); haveZ44 = true; } return lnZ44; };
+    auto lnx5 = [&]() { if (!haveX5) { lnX5 = G.ln(x[5]); haveX5 = true; } return lnX5; };
 
     VEMLA_EQ(10, P[15] * P[11]);
     VEMLA_EQ(11, P[5] + P[7]);
@@ -152,10 +159,10 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     // Wages.
     switch (Path[44]) {
     case 1:
-        VEMLA_EQ(44, std::exp(0.1916 * ln(x[8]) + 0.03302 * ln(z[29]) + 1.14 * ln(P[2]) + 5.159 - 0.01878 * ln(z[42])));
+        VEMLA_EQ(44, std::exp(0.1916 * ln(x[8]) + 0.03302 * lnz29() + 1.14 * ln(P[2]) + 5.159 - 0.01878 * ln(z[42])));
         break;
-    case 2: VEMLA_EQ(44, std::exp(0.1055 * ln(z[29]) + 1.295 * ln(P[2]) + 4.959 - 0.01576 * ln(z[42]))); break;
-    case 3: VEMLA_EQ(44, std::exp(0.00046 * ln(z[29]) + 0.146 * ln(x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
+    case 2: VEMLA_EQ(44, std::exp(0.1055 * lnz29() + 1.295 * ln(P[2]) + 4.959 - 0.01576 * ln(z[42]))); break;
+    case 3: VEMLA_EQ(44, std::exp(0.00046 * lnz29() + 0.146 * ln(x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
     default: break;
     }
 
@@ -177,7 +184,7 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
 
     // GDP price level.
     switch (Path[2]) {
-    case 1: VEMLA_EQ(2, std::exp(0.1213 * ln(z[29]) + 0.1962 * ln(x[5]) + 0.6053 * ln(z[44]) - 4.082)); break;
+    case 1: VEMLA_EQ(2, std::exp(0.1213 * lnz29() + 0.1962 * lnx5() + 0.6053 * lnz44() - 4.082)); break;
     case 2:
         VEMLA_EQ(2, ym1[2]
                         + ym1[2]
@@ -189,13 +196,13 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     }
     VEMLA_AF(2);
 
-    VEMLA_EQ(36, std::exp(0.08915 * ln(z[29]) + 0.3458 * ln(x[5]) + 0.4394 * ln(z[44]) - 2.981));
+    VEMLA_EQ(36, std::exp(0.08915 * lnz29() + 0.3458 * lnx5() + 0.4394 * lnz44() - 2.981));
     VEMLA_AF(36);
-    VEMLA_EQ(15, std::exp(0.3393 * ln(z[29]) + 0.3331 * ln(x[5]) + 0.4394 * ln(z[44]) - 4.503));
+    VEMLA_EQ(15, std::exp(0.3393 * lnz29() + 0.3331 * lnx5() + 0.4394 * lnz44() - 4.503));
     VEMLA_AF(15);
-    VEMLA_EQ(13, std::exp(0.2207 * ln(z[29]) + 0.8322 * ln(z[44]) - 5.947));
+    VEMLA_EQ(13, std::exp(0.2207 * lnz29() + 0.8322 * lnz44() - 5.947));
     VEMLA_AF(13);
-    VEMLA_EQ(27, std::exp(0.1071 * ln(x[5]) + 0.1561 * ln(z[44]) + 0.6621 * ln(ym1[27]) - 0.8539));
+    VEMLA_EQ(27, std::exp(0.1071 * lnx5() + 0.1561 * lnz44() + 0.6621 * ln(ym1[27]) - 0.8539));
     VEMLA_AF(27);
     VEMLA_EQ(31, ym1[31]
                      + ym1[31]
@@ -248,10 +255,13 @@ EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, con
 
 int TranscendentalCallsPerSweep(const ByteTable& Path)
 {
-    int n = 4 + 4 + 4 + 3 + 4; // employment and the four price equations
+    // Employment (an exp and three logs), the four price equations (four exps and the
+    // lagged investment price), the shared logarithms of productivity, wages and
+    // import prices, then the theories chosen.
+    int n = 4 + 5 + 3;
     n += Path[8] == 1 ? 3 : (Path[8] == 3 ? 4 : 0);
-    n += Path[44] == 1 ? 5 : ((Path[44] == 2 || Path[44] == 3) ? 4 : 0);
-    n += Path[2] == 1 ? 4 : 0;
+    n += Path[44] == 1 ? 4 : ((Path[44] == 2 || Path[44] == 3) ? 3 : 0);
+    n += Path[2] == 1 ? 1 : 0;
     return n;
 }
 
