@@ -30,30 +30,41 @@ bool haveDisplay()
 
 int runGui(int argc, char** argv, const CommandLine& cl)
 {
+    const bool grabbing = !cl.grabDir.isEmpty();
+    if (grabbing && !haveDisplay())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!haveDisplay()) {
         std::fputs("vemla: there is no display to open the window on.\n"
                    "  Run it on a desktop, or under a virtual display:  xvfb-run build/vemla\n"
-                   "  or solve the model without a window:              build/vemla solve\n",
+                   "  or solve the model without a window:              build/vemla solve\n"
+                   "  or draw every tab into pictures:                  build/vemla --grab DIR\n",
                    stderr);
         return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vemla"));
-    DialogSink sink;
+    DialogSink dialogs;
+    StderrSink printed;
+    MessageSink& sink = grabbing ? static_cast<MessageSink&>(printed) : static_cast<MessageSink&>(dialogs);
     Session session(sink);
     session.WorkDir = resolveWorkDir(cl.workDir);
     session.setLanguage(cl.lang);
     if (!ensureWorkDir(session.WorkDir, sink))
         return 1;
-    try {
-        if (!session.startModel())
-            return 1;
-    } catch (const FatalError&) {
-        return 1;
-    }
     MainWindow w(session);
-    w.showSession();
+    if (grabbing) {
+        if (!w.formActivate())
+            return 1;
+        QString error;
+        if (!w.grabTabs(cl.grabDir, &error)) {
+            sink.message(error);
+            return 1;
+        }
+        return 0; // the log is not written
+    }
     w.show();
+    if (!w.formActivate())
+        return w.endRequested() ? w.exitCode() : 1;
     return QApplication::exec();
 }
 

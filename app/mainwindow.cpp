@@ -1,17 +1,33 @@
 #include "app/mainwindow.h"
 
+#include "app/texttables.h"
 #include "core/helpers.h"
+#include "core/messages.h"
+#include "core/textio.h"
+#include "model/setup.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace vemla {
@@ -23,18 +39,24 @@ struct TabInfo {
     const char* caption;
 };
 
+// The eight tabs in order, with their design captions.
 constexpr TabInfo kTabs[] = {
-    {"tsVemla", "Vemla"},         {"tsPolVemla", "PolVemla"}, {"tsForOrso", "ForVemla"},
-    {"tsYhtalot", "Yhtälöt"},     {"tsTilinpito", "Tilinpito"}, {"tsTrendi", "Trendi"},
-    {"tsKurssi", "Opastus"},      {"tsHistoria", "Historia"},
+    {"tsVemla", "Vemla"},     {"tsPolVemla", "PolVemla"}, {"tsForOrso", "ForVemla"}, {"tsYhtalot", "Yhtälöt"},
+    {"tsTilinpito", "Tilinpito"}, {"tsTrendi", "Trendi"},  {"tsKurssi", "Opastus"},   {"tsHistoria", "Historia"},
 };
+
+// Text numbers of the six switchable equations' names, in theory-code order.
+constexpr int kEquationNameTexts[NTheo] = {99, 168, 255, 231, 66, 142};
 
 } // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session)
 {
     setObjectName(QStringLiteral("fVemla"));
+    setWindowTitle(QStringLiteral("Vemla"));
+
     auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlVemla"));
     auto* layout = new QVBoxLayout(central);
     pgcVemla_ = new QTabWidget(central);
     pgcVemla_->setObjectName(QStringLiteral("pgcVemla"));
@@ -44,23 +66,71 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
         pgcVemla_->addTab(page, QString::fromUtf8(t.caption));
     }
     buildModelTab(pgcVemla_->widget(0));
+    buildPlaceholder(pgcVemla_->widget(1), QStringLiteral("Politiikkapeli"), QStringLiteral("Policy game"));
     buildForecastTab(pgcVemla_->widget(2));
-    layout->addWidget(pgcVemla_);
+    buildPlaceholder(pgcVemla_->widget(3), QStringLiteral("Yhtälöt"), QStringLiteral("Equations"));
+    buildPlaceholder(pgcVemla_->widget(4), QStringLiteral("Kansantalouden tilinpito"), QStringLiteral("National accounts"));
+    buildPlaceholder(pgcVemla_->widget(5), QStringLiteral("Trendit"), QStringLiteral("Trend graphics"));
+    buildPlaceholder(pgcVemla_->widget(6), QStringLiteral("Opastus"), QStringLiteral("Guided course"));
+    buildPlaceholder(pgcVemla_->widget(7), QStringLiteral("Ennusteiden historia"), QStringLiteral("Forecast history"));
+    layout->addWidget(pgcVemla_, 1);
 
-    auto* buttons = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
     auto* btnVemlaMalli = new QPushButton(QStringLiteral("VemlaMalli"), central);
     btnVemlaMalli->setObjectName(QStringLiteral("btnVemlaMalli"));
+    connect(btnVemlaMalli, &QPushButton::clicked, this, &MainWindow::showModelListing);
+    bottom->addWidget(btnVemlaMalli, 0, Qt::AlignTop);
+
+    rgrOpinnot_ = new QGroupBox(OpinnotCaption(1), central);
+    rgrOpinnot_->setObjectName(QStringLiteral("rgrOpinnot"));
+    auto* ol = new QHBoxLayout(rgrOpinnot_);
+    opinnotButtons_ = new QButtonGroup(rgrOpinnot_);
+    const QStringList items = OpinnotItems(1);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], rgrOpinnot_);
+        opinnotButtons_->addButton(b, i);
+        ol->addWidget(b);
+    }
+    bottom->addWidget(rgrOpinnot_, 1);
+
     auto* btnLoppu = new QPushButton(QStringLiteral("Loppu"), central);
     btnLoppu->setObjectName(QStringLiteral("btnLoppu"));
     btnLoppu->setToolTip(QStringLiteral("Ohjelman lopettaminen"));
-    connect(btnLoppu, &QPushButton::clicked, this, &QWidget::close);
-    buttons->addWidget(btnVemlaMalli);
-    buttons->addStretch();
-    buttons->addWidget(btnLoppu);
-    layout->addLayout(buttons);
+    connect(btnLoppu, &QPushButton::clicked, this, &MainWindow::LoppuRutiinit);
+    bottom->addWidget(btnLoppu, 0, Qt::AlignTop);
+    layout->addLayout(bottom);
     setCentralWidget(central);
-    setWindowTitle(QStringLiteral("Vemla - ") + session_.WorkDir);
-    resize(1000, 720);
+
+    // The four menu bars stand in one stack above the tabs; a tab change shows its own.
+    menuStack_ = new QStackedWidget(this);
+    menuStack_->setObjectName(QStringLiteral("mmeStack"));
+    menus_ = buildMenuBars(menuStack_);
+    for (QMenuBar* bar : {menus_.mmeVemla, menus_.mmePolOrso, menus_.mmeForOrso, menus_.mmeKurvo})
+        menuStack_->addWidget(bar);
+    setMenuWidget(menuStack_);
+    wireMenus();
+    showMenuBar(menus_.mmeVemla);
+    connect(pgcVemla_, &QTabWidget::currentChanged, this, &MainWindow::pgcVemlaChange);
+    resize(1024, 740);
+}
+
+template <typename F>
+bool MainWindow::guarded(F&& step)
+{
+    try {
+        return step();
+    } catch (const FatalError&) {
+        endProgram(1);
+        return false;
+    }
+}
+
+void MainWindow::endProgram(int code)
+{
+    ending_ = true;
+    endRequested_ = true;
+    exitCode_ = code;
+    QCoreApplication::exit(code);
 }
 
 void MainWindow::buildModelTab(QWidget* page)
@@ -69,52 +139,512 @@ void MainWindow::buildModelTab(QWidget* page)
     modelLabel_ = new QLabel(page);
     modelLabel_->setObjectName(QStringLiteral("lblVemla"));
     modelLabel_->setWordWrap(true);
-    layout->addWidget(modelLabel_);
-    auto* rgrKieli = new QGroupBox(QStringLiteral("Kieli / Language"), page);
-    rgrKieli->setObjectName(QStringLiteral("rgrKieli"));
-    auto* kl = new QVBoxLayout(rgrKieli);
-    auto* su = new QRadioButton(QStringLiteral("Suomi"), rgrKieli);
-    auto* en = new QRadioButton(QStringLiteral("English"), rgrKieli);
-    kl->addWidget(su);
-    kl->addWidget(en);
-    (session_.LangNo == 2 ? en : su)->setChecked(true);
-    layout->addWidget(rgrKieli);
-    layout->addStretch();
+    modelLabel_->setTextFormat(Qt::RichText);
+    modelLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(modelLabel_, 1);
+    rgrKieli_ = new QGroupBox(QStringLiteral("Kieli / Language"), page);
+    rgrKieli_->setObjectName(QStringLiteral("rgrKieli"));
+    auto* kl = new QHBoxLayout(rgrKieli_);
+    kieliButtons_ = new QButtonGroup(rgrKieli_);
+    const QStringList languages{QStringLiteral("Suomi"), QStringLiteral("English")};
+    for (int i = 0; i < languages.size(); ++i) {
+        auto* b = new QRadioButton(languages[i], rgrKieli_);
+        kieliButtons_->addButton(b, i);
+        kl->addWidget(b);
+    }
+    kl->addStretch();
+    kieliButtons_->button(0)->setChecked(true);
+    connect(kieliButtons_, &QButtonGroup::idClicked, this, &MainWindow::rgrKieliClick);
+    layout->addWidget(rgrKieli_);
 }
 
 void MainWindow::buildForecastTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
+    lblForVemla_ = new QLabel(page);
+    lblForVemla_->setObjectName(QStringLiteral("lblForVemla"));
+    layout->addWidget(lblForVemla_);
+    auto* theories = new QGridLayout;
+    for (int i = 1; i <= NTheo; ++i) {
+        auto* te = new QLabel(page);
+        te->setObjectName(QStringLiteral("lblForTe%1").arg(i));
+        auto* de = new QLabel(page);
+        de->setObjectName(QStringLiteral("lblForDe%1").arg(i));
+        theories->addWidget(te, i - 1, 0);
+        theories->addWidget(de, i - 1, 1);
+    }
+    theories->setColumnStretch(1, 1);
+    layout->addLayout(theories);
     forecastTable_ = new QTableWidget(page);
-    forecastTable_->setObjectName(QStringLiteral("sgrForEndogenous"));
+    forecastTable_->setObjectName(QStringLiteral("tblForBasic"));
     forecastTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(forecastTable_);
+    forecastTable_->verticalHeader()->setVisible(false);
+    layout->addWidget(forecastTable_, 1);
 }
 
-void MainWindow::showSession()
+void MainWindow::buildPlaceholder(QWidget* page, const QString& fi, const QString& en)
+{
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setProperty("textSU", QStringLiteral("<h2>%1</h2><p>Tämä työpöytä on vielä tekeillä.</p>").arg(fi));
+    label->setProperty("textEN", QStringLiteral("<h2>%1</h2><p>This workbench is still being built.</p>").arg(en));
+    label->setText(label->property("textSU").toString());
+    layout->addWidget(label);
+    placeholders_ << label;
+}
+
+void MainWindow::wireMenus()
+{
+    auto on = [this](QMenuBar* bar, const char* name, auto slot) {
+        if (QAction* a = findAction(bar, QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, slot);
+    };
+    on(menus_.mmeVemla, "mnuExit", [this] { menuTermination(); });
+    on(menus_.mmeKurvo, "mnuExit", [this] { menuTermination(); });
+    on(menus_.mmeVemla, "mnuAbout", [this] { showAbout(); });
+    on(menus_.mmeKurvo, "mnuAbout", [this] { showAbout(); });
+    on(menus_.mmePolOrso, "mnuVersio", [this] { showAbout(); });
+    on(menus_.mmePolOrso, "mnuLopeta", [this] { LoppuRutiinit(); });
+    on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
+    on(menus_.mmeForOrso, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
+    on(menus_.mmePolOrso, "mnuORSO", [this] { showHelp(QStringLiteral("Vemla")); });
+    on(menus_.mmeForOrso, "mnuFororsoohje", [this] { showHelp(QStringLiteral("ForVemla")); });
+    on(menus_.mmePolOrso, "mnuPolorsoOhje", [this] { showHelp(QStringLiteral("PolVemla")); });
+    on(menus_.mmeForOrso, "mnuHistoria", [this] { pgcVemla_->setCurrentIndex(7); });
+}
+
+QMenuBar* MainWindow::currentMenuBar() const
+{
+    return qobject_cast<QMenuBar*>(menuStack_->currentWidget());
+}
+
+void MainWindow::showMenuBar(QMenuBar* bar)
+{
+    menuStack_->setCurrentWidget(bar);
+}
+
+bool MainWindow::formActivate()
+{
+    if (started_)
+        return true;
+    started_ = true;
+    return guarded([this] {
+        Session& s = session_;
+        MessageSink& sink = s.sink();
+        ModelState& m = s.model;
+        s.TimeStamp = DateTimeStamp();
+        if (!s.texts.load(s.textFile())) {
+            sink.message(s.textFile() + QStringLiteral(" does not exist"));
+            return false;
+        }
+        s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
+        const QString eqFile = s.path(QStringLiteral("Vemla71-yhtalot.txt"));
+        const auto eq = readTextLines(eqFile);
+        if (!eq) {
+            sink.message(eqFile + QStringLiteral(" does not exist"));
+            return false;
+        }
+        EqLines = *eq;
+        if (!s.series.load(s.treFile())) {
+            sink.message(s.treFile() + QStringLiteral(" does not exist"));
+            return false;
+        }
+        s.series.ReadTreFileBegin();
+        const QString hdg = s.headingFile();
+        if (!s.series.loadHeadings(hdg)) {
+            sink.message(hdg + QStringLiteral(" does not exist"));
+            Fatal(sink, QStringLiteral("FormActivate"));
+        }
+        setWindowTitle(QStringLiteral("Vemla - ") + s.WorkDir);
+        m.BasicNo = 0;
+        m.TryNo = 0;
+        const BasicSolutionResult r = s.basicSolution();
+        if (!r.error.isEmpty()) {
+            sink.message(r.error);
+            return false;
+        }
+        if (!r.solve.ok()) {
+            sink.message(SolveFaultMessage(m, r.solve, s.Lang));
+            return false;
+        }
+        s.setLanguage(s.Lang);
+        {
+            const QSignalBlocker block(kieliButtons_);
+            if (QAbstractButton* b = kieliButtons_->button(s.LangNo - 1))
+                b->setChecked(true);
+        }
+        LoadTheory(m, s.theoryFile(), sink);
+        ChangeLanguage();
+        s.LogLines << QStringLiteral("Jälkeen ChangeLanguage");
+        if (!UpdateLanguageFiles())
+            return false;
+        s.storeAsBasic();
+        if (const auto pm = readTextLines(s.path(QStringLiteral("VemlaPM-") + s.Lang + QStringLiteral(".pas"))))
+            ListingLines = *pm;
+        if (const auto reg = readTextLines(s.path(QStringLiteral("VemlaReg-") + s.Lang + QStringLiteral(".txt"))))
+            RegLines = *reg;
+        s.LogLines << QStringLiteral("FormActivate.End");
+        switchToHistorySeries();
+        loadCourseNames();
+        refreshModelTab();
+        refreshForecastTab();
+        {
+            const QSignalBlocker block(pgcVemla_);
+            pgcVemla_->setCurrentIndex(0);
+        }
+        showMenuBar(menus_.mmeVemla);
+        return true;
+    });
+}
+
+bool MainWindow::switchToHistorySeries()
+{
+    Session& s = session_;
+    const QString tre = s.path(QStringLiteral("Orso61.tre"));
+    const QString hdg = s.path(QStringLiteral("Orso61.S") + s.Lang);
+    if (!QFileInfo::exists(tre) || !QFileInfo::exists(hdg))
+        return false;
+    return s.series.load(tre) && s.series.loadHeadings(hdg);
+}
+
+void MainWindow::loadCourseNames()
+{
+    CourseNames.clear();
+    QStringList names = QDir(session_.WorkDir).entryList(QDir::Files, QDir::Name);
+    names.sort();
+    for (const QString& name : names) {
+        if (!name.startsWith(QStringLiteral("kur")))
+            continue;
+        const qsizetype dash = name.indexOf(u'-');
+        if (dash < 0)
+            continue;
+        if (name.mid(dash + 1).contains(session_.Lang))
+            CourseNames << name.mid(3, dash - 3);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !started_)
+        formActivate();
+}
+
+void MainWindow::pgcVemlaChange(int index)
+{
+    guarded([this, index] {
+        Session& s = session_;
+        s.reloadSeries();
+        const QString tab = pgcVemla_->widget(index)->objectName();
+        if (tab == QStringLiteral("tsVemla")) {
+            showMenuBar(menus_.mmeVemla);
+            TabState = 0;
+        } else if (tab == QStringLiteral("tsPolVemla")) {
+            showMenuBar(menus_.mmePolOrso);
+            TabState = 1;
+        } else if (tab == QStringLiteral("tsForOrso")) {
+            showMenuBar(menus_.mmeForOrso);
+            TabState = 2;
+            refreshForecastTab();
+        } else if (tab == QStringLiteral("tsTrendi")) {
+            showMenuBar(menus_.mmeKurvo);
+            TabState = 3;
+        } else if (tab == QStringLiteral("tsKurssi")) {
+            showMenuBar(menus_.mmeVemla);
+            TabState = 4;
+        } else if (tab == QStringLiteral("tsHistoria")) {
+            if (switchToHistorySeries()) {
+                showMenuBar(menus_.mmeForOrso);
+                TabState = 6;
+            } else {
+                showMenuBar(menus_.mmeVemla);
+            }
+        } else if (tab == QStringLiteral("tsTilinpito")) {
+            s.reloadSeries();
+            showMenuBar(menus_.mmeForOrso);
+        } else if (tab == QStringLiteral("tsYhtalot")) {
+            showMenuBar(menus_.mmeVemla);
+        }
+        return true;
+    });
+}
+
+void MainWindow::rgrKieliClick(int index)
+{
+    guarded([this, index] {
+        const QStringList& codes = LanguageCodes();
+        session_.LangNo = index + 1;
+        session_.Lang = codes.value(index, QStringLiteral("SU"));
+        ChangeLanguage();
+        UpdateLanguageFiles();
+        refreshModelTab();
+        refreshForecastTab();
+        return true;
+    });
+}
+
+void MainWindow::ChangeLanguage()
+{
+    Session& s = session_;
+    const QString path = s.textFile();
+    if (QFileInfo::exists(path))
+        s.texts.load(path);
+    else
+        s.sink().message(QStringLiteral("ChangeLanguage: ") + path + QStringLiteral(" puuttuu"));
+    const TextFile& t = s.texts;
+    const ModelState& m = s.model;
+
+    // Composite texts.
+    QStringList factors;
+    long long product = 1;
+    for (int i = 1; i <= NTheo; ++i) {
+        const int n = m.nAlt[static_cast<size_t>(TheoEq[static_cast<size_t>(i)])];
+        factors << IntStr(n);
+        product *= n;
+    }
+    if (lblForVemla_)
+        lblForVemla_->setText(QStringLiteral("ForVemla: ") + factors.join(u'x') + u'=' + IntStr(product) + u' '
+                              + t.GetBlurb(274));
+    for (int i = 1; i <= NTheo; ++i) {
+        QString name = t.GetBlurb(kEquationNameTexts[i - 1]);
+        if (name.size() > 1 && name[1] == u' ')
+            name.prepend(QStringLiteral("  "));
+        if (auto* te = findChild<QLabel*>(QStringLiteral("lblForTe%1").arg(i)))
+            te->setText(ZeroPadInt(TheoEq[static_cast<size_t>(i)], 2) + u' ' + name);
+        if (auto* ku = findChild<QLabel*>(QStringLiteral("lblForKuTe%1").arg(i)))
+            ku->setText(t.GetBlurb(kEquationNameTexts[i - 1]));
+    }
+    setWindowTitle(QStringLiteral("Vemla ") + Version.left(8));
+    if (QAction* basic = findAction(menus_.mmeForOrso, QStringLiteral("mnuPerusvaihtoehto")))
+        basic->setText(t.GetBlurb(148) + QStringLiteral(":221112"));
+    const QString variables = t.GetBlurb(121);
+    for (int k = 2; k <= 5; ++k) {
+        for (const QString& name : {QStringLiteral("mnuCum%1").arg(k), QStringLiteral("mnuSha%1").arg(k)})
+            if (QAction* a = findAction(menus_.mmeKurvo, name))
+                a->setText(IntStr(k) + u' ' + variables);
+    }
+
+    // Captions, hints and menu texts by number.
+    for (const TextBinding& b : CaptionTexts()) {
+        const QString name = QString::fromLatin1(b.objectName);
+        const QString text = t.GetBlurb(b.textNo);
+        for (QWidget* w : findChildren<QWidget*>(name)) {
+            const int tab = pgcVemla_->indexOf(w);
+            if (tab >= 0)
+                pgcVemla_->setTabText(tab, text);
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                button->setText(text);
+            else if (auto* label = qobject_cast<QLabel*>(w))
+                label->setText(text);
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                group->setTitle(text);
+        }
+    }
+    for (const TextBinding& b : HintTexts()) {
+        const QString text = t.GetBlurb(b.textNo);
+        for (QWidget* w : findChildren<QWidget*>(QString::fromLatin1(b.objectName)))
+            w->setToolTip(text);
+    }
+    for (const TextBinding& b : MenuTexts()) {
+        const QString text = t.GetBlurb(b.textNo);
+        for (QAction* a : findChildren<QAction*>(QString::fromLatin1(b.objectName)))
+            a->setText(text);
+    }
+
+    // The studies group.
+    rgrOpinnot_->setTitle(OpinnotCaption(s.LangNo));
+    const QStringList items = OpinnotItems(s.LangNo);
+    for (int i = 0; i < items.size(); ++i)
+        if (QAbstractButton* b = opinnotButtons_->button(i))
+            b->setText(items[i]);
+    const char* key = s.Lang == QStringLiteral("EN") ? "textEN" : "textSU";
+    for (QLabel* label : placeholders_)
+        label->setText(label->property(key).toString());
+}
+
+bool MainWindow::UpdateLanguageFiles()
+{
+    Session& s = session_;
+    ModelState& m = s.model;
+    const QString hdg = s.path(QStringLiteral("Vemla71.S") + s.Lang);
+    if (QFileInfo::exists(hdg) && s.series.loadHeadings(hdg))
+        PickVariableHdgs(m, s.series.HdgLines);
+    LoadTheory(m, s.theoryFile(), s.sink());
+    FillForTheoryLabels(m);
+    s.LogLines << QStringLiteral("Jälkeen FillForTheoryLabels");
+    const QString accounts = s.path(QStringLiteral("Tilit-") + s.Lang + QStringLiteral(".txt"));
+    const auto layout = readTextLines(accounts);
+    if (!layout) {
+        s.sink().message(accounts + QStringLiteral(" does not exist"));
+        return false;
+    }
+    AccountsLines = *layout;
+    return true;
+}
+
+void MainWindow::LoppuRutiinit()
+{
+    if (ending_)
+        return;
+    Session& s = session_;
+    s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
+    QString error;
+    if (!writeTextFileAtomic(s.path(QStringLiteral("Vemla.log")), s.LogLines, &error))
+        s.sink().message(s.path(QStringLiteral("Vemla.log")) + QStringLiteral(": ") + error);
+    endProgram(0);
+    close();
+}
+
+void MainWindow::menuTermination()
+{
+    session_.sink().message(QStringLiteral("Menu termination"));
+    endProgram(0);
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!ending_)
+        LoppuRutiinit();
+    event->accept();
+}
+
+void MainWindow::showAbout()
+{
+    session_.sink().message(QStringLiteral("Vemla-kehitysryhmä / the Vemla developers\nVemla V2.5.00\nOrso model applications\n")
+                            + Version
+                            + QStringLiteral("\nLähdekoodi ja palaute: projektin versionhallinta\nSource and feedback: the "
+                                             "project's repository\n")
+                            + session_.WorkDir);
+}
+
+void MainWindow::showHelp(const QString& topic)
+{
+    const QString file = session_.path(QStringLiteral("help-") + topic + u'-' + session_.Lang + QStringLiteral(".html"));
+    const auto lines = readTextLines(file);
+    if (!lines) {
+        session_.sink().message(file + QStringLiteral(" does not exist"));
+        return;
+    }
+    auto* dialog = findChild<QDialog*>(QStringLiteral("frmHelp"));
+    if (!dialog) {
+        dialog = new QDialog(this);
+        dialog->setObjectName(QStringLiteral("frmHelp"));
+        auto* layout = new QVBoxLayout(dialog);
+        auto* browser = new QTextBrowser(dialog);
+        browser->setObjectName(QStringLiteral("brwHelp"));
+        browser->setOpenExternalLinks(false);
+        layout->addWidget(browser);
+        dialog->resize(640, 560);
+    }
+    auto* browser = dialog->findChild<QTextBrowser*>(QStringLiteral("brwHelp"));
+    browser->setSearchPaths({session_.WorkDir});
+    browser->setHtml(lines->join(u'\n'));
+    dialog->setWindowTitle(browser->documentTitle().isEmpty() ? QStringLiteral("Vemla") : browser->documentTitle());
+    dialog->show();
+    dialog->raise();
+}
+
+void MainWindow::showModelListing()
+{
+    auto* dialog = findChild<QDialog*>(QStringLiteral("frmModel"));
+    if (!dialog) {
+        dialog = new QDialog(this);
+        dialog->setObjectName(QStringLiteral("frmModel"));
+        auto* layout = new QVBoxLayout(dialog);
+        auto* text = new QPlainTextEdit(dialog);
+        text->setObjectName(QStringLiteral("memModel"));
+        text->setReadOnly(true);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont mono(QStringLiteral("Monospace"));
+        mono.setStyleHint(QFont::TypeWriter);
+        text->setFont(mono);
+        layout->addWidget(text);
+        dialog->resize(820, 600);
+    }
+    dialog->setWindowTitle(QStringLiteral("VemlaPM-") + session_.Lang + QStringLiteral(".pas"));
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("memModel"))->setPlainText(ListingLines.join(u'\n'));
+    dialog->open();
+}
+
+void MainWindow::refreshModelTab()
 {
     const ModelState& m = session_.model;
-    modelLabel_->setText(QStringLiteral("<h2>Vemla</h2><p>Orso: ") + IntStr(NExo) + QStringLiteral(" + ")
-                         + IntStr(NEndo) + QStringLiteral(" ; ForVemla: 5x4x3x2x2x3=720</p><p>")
-                         + session_.WorkDir.toHtmlEscaped() + QStringLiteral("</p>"));
-    forecastTable_->setColumnCount(5);
+    const bool en = session_.Lang == QStringLiteral("EN");
+    const QString code = m.theoryCode();
+    QString html = QStringLiteral("<h1>Vemla</h1>");
+    if (en)
+        html += QStringLiteral("<p>The <b>Orso model</b> of a small open economy: %1 exogenous and %2 endogenous "
+                               "variables, six behavioural equations with alternative theories (%3 model versions), "
+                               "solved year by year by Gauss-Seidel iteration.</p>"
+                               "<p>Basic forecast %4, theories %5. Work directory: %6</p>"
+                               "<p>Choose a workbench from the tabs above; the language below.</p>")
+                    .arg(NExo)
+                    .arg(NEndo)
+                    .arg(720)
+                    .arg(IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo), code, session_.WorkDir.toHtmlEscaped());
+    else
+        html += QStringLiteral("<p>Pienen avoimen talouden <b>Orso-malli</b>: %1 eksogeenista ja %2 endogeenista "
+                               "muuttujaa, kuusi käyttäytymisyhtälöä vaihtoehtoisine teorioineen (%3 malliversiota), "
+                               "ratkaistaan vuosi kerrallaan Gauss–Seidel-iteraatiolla.</p>"
+                               "<p>Perusennuste %4, teoriat %5. Työhakemisto: %6</p>"
+                               "<p>Valitse työpöytä yläpuolen välilehdiltä, kieli alta.</p>")
+                    .arg(NExo)
+                    .arg(NEndo)
+                    .arg(720)
+                    .arg(IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo), code, session_.WorkDir.toHtmlEscaped());
+    modelLabel_->setText(html);
+}
+
+void MainWindow::refreshForecastTab()
+{
+    const ModelState& m = session_.model;
+    for (int i = 1; i <= NTheo; ++i)
+        if (auto* de = findChild<QLabel*>(QStringLiteral("lblForDe%1").arg(i)))
+            de->setText(m.TheoLabel[static_cast<size_t>(i)]);
+    forecastTable_->setColumnCount(7);
     forecastTable_->setRowCount(NEndo);
-    forecastTable_->setHorizontalHeaderLabels({QString(), QString(), QString(), IntStr(m.calendarYear(m.NN2)),
-                                               IntStr(m.calendarYear(m.NNF))});
+    const bool en = session_.Lang == QStringLiteral("EN");
+    forecastTable_->setHorizontalHeaderLabels(
+        {en ? QStringLiteral("Variable") : QStringLiteral("Muuttuja"), en ? QStringLiteral("Unit") : QStringLiteral("Yksikkö"),
+         QString(), IntStr(m.calendarYear(m.NN2)), IntStr(m.calendarYear(m.NNF)),
+         QStringLiteral("%") + IntStr(m.calendarYear(m.NN2)), QStringLiteral("%") + IntStr(m.calendarYear(m.NNF))});
     for (int k = 1; k <= NEndo; ++k) {
         const auto uk = static_cast<size_t>(k);
         const int r = k - 1;
-        forecastTable_->setItem(r, 0, new QTableWidgetItem(m.ZHdg[uk].name));
-        forecastTable_->setItem(r, 1, new QTableWidgetItem(m.ZHdg[uk].unit));
+        forecastTable_->setItem(r, 0, new QTableWidgetItem(m.ZHdg[uk].name.trimmed()));
+        forecastTable_->setItem(r, 1, new QTableWidgetItem(m.ZHdg[uk].unit.trimmed()));
         forecastTable_->setItem(r, 2, new QTableWidgetItem(m.ZHdg[uk].mark));
         for (int c = 0; c < 2; ++c) {
             const auto y = static_cast<size_t>(m.NN2 + c);
-            auto* item = new QTableWidgetItem(NumStr(8, 1, PctChange(m.YY[y - 1][uk], m.YY[y][uk])));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            forecastTable_->setItem(r, 3 + c, item);
+            auto* level = new QTableWidgetItem(FixFmt(10, m.ZDec[uk], m.YY[y][uk]).trimmed());
+            level->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            forecastTable_->setItem(r, 3 + c, level);
+            auto* pct = new QTableWidgetItem(FixFmt(8, 1, PctChange(m.YY[y - 1][uk], m.YY[y][uk])).trimmed());
+            pct->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            forecastTable_->setItem(r, 5 + c, pct);
         }
     }
     forecastTable_->resizeColumnsToContents();
+}
+
+bool MainWindow::grabTabs(const QString& dir, QString* error)
+{
+    if (!QDir().mkpath(dir)) {
+        *error = dir + QStringLiteral(": the folder cannot be made");
+        return false;
+    }
+    for (int i = 0; i < pgcVemla_->count(); ++i) {
+        pgcVemla_->setCurrentIndex(i);
+        QApplication::processEvents();
+        const QString file = QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(i + 1).arg(pgcVemla_->widget(i)->objectName()));
+        if (!grab().save(file)) {
+            *error = file + QStringLiteral(": the picture cannot be written");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace vemla

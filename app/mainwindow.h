@@ -1,33 +1,100 @@
 #pragma once
-// The main window fVemla: the page control pgcVemla with the eight workbench tabs,
-// and the buttons below it.
+// The main window fVemla: the page control pgcVemla with the eight workbench
+// tabs, the four main menus the tabs exchange, the buttons below the tabs, the
+// start-up sequence, language switching and the end of the program.
 
+#include "app/menus.h"
 #include "model/session.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
 class QTabWidget;
 class QTableWidget;
-class QLabel;
+class QStackedWidget;
 
 namespace vemla {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Version date shown in the about box and the caption.
+    static inline const QString Version = QStringLiteral("20050403 (19911011)");
+
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
 
-    // Fills the screens from the session after the model's start-up.
-    void showSession();
+    // The loading sequence of the first activation. Returns false when start-up
+    // cannot go on (the reason went to the session's message sink); a fatal error
+    // also makes the program end.
+    bool formActivate();
+    bool started() const { return started_; }
+
+    // Tab change: menu, TabState and the tab's entry routine.
+    void pgcVemlaChange(int index);
+    // Language radio group: 0 Finnish, 1 English.
+    void rgrKieliClick(int index);
+    void ChangeLanguage();
+    bool UpdateLanguageFiles();
+
+    // Normal end: the log is saved. "&Loppu" ends without saving it.
+    void LoppuRutiinit();
+    void menuTermination();
+
+    // Renders every tab into dir as "<tab number>-<objectName>.png".
+    bool grabTabs(const QString& dir, QString* error);
+
+    QTabWidget* pages() const { return pgcVemla_; }
+    const MenuBars& menuBars() const { return menus_; }
+    QMenuBar* currentMenuBar() const;
+    int TabState = 0;
+    QStringList EqLines;        // the equations file
+    QStringList RegLines;       // the regression listing
+    QStringList ListingLines;   // the model listing
+    QStringList AccountsLines;  // the national-accounts layout
+    QStringList CourseNames;    // courses found in the work directory
+    bool endRequested() const { return endRequested_; }
+    int exitCode() const { return exitCode_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildModelTab(QWidget* page);
     void buildForecastTab(QWidget* page);
+    void buildPlaceholder(QWidget* page, const QString& fi, const QString& en);
+    void wireMenus();
+    void showMenuBar(QMenuBar* bar);
+    void showAbout();
+    void showHelp(const QString& topic);
+    void showModelListing();
+    void refreshModelTab();
+    void refreshForecastTab();
+    void loadCourseNames();
+    bool switchToHistorySeries();
+    // Runs a step of the program; a fatal error ends the program.
+    template <typename F> bool guarded(F&& step);
+    void endProgram(int code);
 
     Session& session_;
+    MenuBars menus_;
     QTabWidget* pgcVemla_ = nullptr;
-    QTableWidget* forecastTable_ = nullptr;
+    QStackedWidget* menuStack_ = nullptr;
+    QGroupBox* rgrKieli_ = nullptr;
+    QButtonGroup* kieliButtons_ = nullptr;
+    QGroupBox* rgrOpinnot_ = nullptr;
+    QButtonGroup* opinnotButtons_ = nullptr;
     QLabel* modelLabel_ = nullptr;
+    QLabel* lblForVemla_ = nullptr;
+    QTableWidget* forecastTable_ = nullptr;
+    QList<QLabel*> placeholders_;
+    bool started_ = false;
+    bool ending_ = false;
+    bool endRequested_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace vemla

@@ -1,0 +1,269 @@
+// The main window on Qt's offscreen platform: start-up, tabs and menus, language
+// switching, the end of the program and the pictures of the tabs.
+#include "app/mainwindow.h"
+#include "app/texttables.h"
+#include "core/messages.h"
+#include "core/textio.h"
+#include "core/workdir.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vemla;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    // A fresh copy of the bundled data set in a temporary work directory.
+    struct Fixture {
+        QTemporaryDir dir;
+        RecordingSink sink;
+        Session session{sink};
+        Fixture()
+        {
+            QString error;
+            seedDirectory(QStringLiteral(VEMLA_DATA_DIR), dir.path(), &error);
+            session.WorkDir = dir.path();
+        }
+    };
+
+    // Every caption, hint and menu text of the language tables that exists in the window.
+    static QStringList boundTexts(MainWindow& w)
+    {
+        QStringList texts;
+        for (const TextBinding& b : CaptionTexts())
+            for (QWidget* widget : w.findChildren<QWidget*>(QString::fromLatin1(b.objectName))) {
+                const int tab = w.pages()->indexOf(widget);
+                if (tab >= 0)
+                    texts << w.pages()->tabText(tab);
+                else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                    texts << button->text();
+                else if (auto* label = qobject_cast<QLabel*>(widget))
+                    texts << label->text();
+                else if (auto* group = qobject_cast<QGroupBox*>(widget))
+                    texts << group->title();
+            }
+        for (const TextBinding& b : HintTexts())
+            for (QWidget* widget : w.findChildren<QWidget*>(QString::fromLatin1(b.objectName)))
+                texts << widget->toolTip();
+        for (const TextBinding& b : MenuTexts())
+            for (QAction* a : w.findChildren<QAction*>(QString::fromLatin1(b.objectName)))
+                texts << a->text();
+        return texts;
+    }
+
+private Q_SLOTS:
+    void startUpReachesTheModelTab()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeVemla"));
+        QVERIFY(f.session.model.BasicDone);
+        QCOMPARE(f.session.model.BasicNo, 1);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vemla 20050403"));
+        const QStringList& log = f.session.LogLines;
+        QVERIFY(log.value(0).startsWith(QStringLiteral("Vemla ")));
+        for (const char* line : {"BasicSolution: Ennen NC", "Jälkeen ChangeLanguage", "Jälkeen FillForTheoryLabels",
+                                 "FormActivate.End"})
+            QVERIFY2(log.contains(QString::fromUtf8(line)), line);
+        QVERIFY(!w.EqLines.isEmpty());
+        QVERIFY(!w.AccountsLines.isEmpty());
+        // A second activation (a dialog closed) does not load anything again.
+        f.session.model.X[4][1] = 12345.0;
+        QVERIFY(w.formActivate());
+        QCOMPARE(f.session.model.X[4][1], 12345.0);
+    }
+
+    void missingHeadingFileEndsTheProgram()
+    {
+        Fixture f;
+        QVERIFY(QFile::remove(QDir(f.dir.path()).filePath(QStringLiteral("Vemla71.SSU"))));
+        MainWindow w(f.session);
+        QVERIFY(!w.formActivate());
+        QVERIFY(w.endRequested());
+        QCOMPARE(f.sink.messages.size(), 1);
+        QVERIFY(f.sink.messages[0].endsWith(QStringLiteral("Vemla71.SSU does not exist")));
+        QCOMPARE(f.sink.fatals, QStringList{QStringLiteral("FormActivate")});
+    }
+
+    void missingWorkDirectoryIsCreatedAndSeeded()
+    {
+        QTemporaryDir parent;
+        const QString dir = QDir(parent.path()).filePath(QStringLiteral("a/b/vemla"));
+        RecordingSink sink;
+        QVERIFY(ensureWorkDir(dir, sink));
+        QCOMPARE(sink.messages, QStringList{dir + QStringLiteral(" created")});
+        QVERIFY(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Vemla71.tre"))));
+        QVERIFY(!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("README.md"))));
+        Session session(sink);
+        session.WorkDir = dir;
+        MainWindow w(session);
+        QVERIFY(w.formActivate());
+    }
+
+    void tabChangesShowTheirMenuAndState_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("state");
+        QTest::newRow("policy") << "tsPolVemla" << "mmePolOrso" << 1;
+        QTest::newRow("forecast") << "tsForOrso" << "mmeForOrso" << 2;
+        QTest::newRow("trend") << "tsTrendi" << "mmeKurvo" << 3;
+        QTest::newRow("course") << "tsKurssi" << "mmeVemla" << 4;
+        QTest::newRow("model") << "tsVemla" << "mmeVemla" << 0;
+        QTest::newRow("equations keep the state") << "tsYhtalot" << "mmeVemla" << 3;
+        QTest::newRow("accounts keep the state") << "tsTilinpito" << "mmeForOrso" << 3;
+    }
+
+    void tabChangesShowTheirMenuAndState()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, menu);
+        QFETCH(int, state);
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsTrendi")));
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(tab));
+        QCOMPARE(w.currentMenuBar()->objectName(), menu);
+        QCOMPARE(w.TabState, state);
+    }
+
+    void historyTabNeedsItsSeries()
+    {
+        Fixture f;
+        QDir wd(f.dir.path());
+        QFile::remove(wd.filePath(QStringLiteral("Orso61.tre")));
+        QFile::remove(wd.filePath(QStringLiteral("Orso61.SSU")));
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentIndex(2);
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria")));
+        QCOMPARE(w.TabState, 2);
+        QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeVemla"));
+        // With the history series in place the tab takes them and the forecast menu.
+        QVERIFY(QFile::copy(wd.filePath(QStringLiteral("Vemla71.tre")), wd.filePath(QStringLiteral("Orso61.tre"))));
+        QVERIFY(QFile::copy(wd.filePath(QStringLiteral("Vemla71.SSU")), wd.filePath(QStringLiteral("Orso61.SSU"))));
+        w.pages()->setCurrentIndex(0);
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria")));
+        QCOMPARE(w.TabState, 6);
+        QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeForOrso"));
+        QCOMPARE(f.session.series.TreFile, wd.filePath(QStringLiteral("Orso61.tre")));
+    }
+
+    void languageSwitchRelabelsAndKeepsTheModel()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        const QStringList finnish = boundTexts(w);
+        QVERIFY(finnish.size() > 20);
+        auto* rgrKieli = w.findChild<QGroupBox*>(QStringLiteral("rgrKieli"));
+        const QString unlisted = rgrKieli->title();
+        ModelState& m = f.session.model;
+        m.Path[5] = 4;
+        m.X[4][3] = 77.0;
+
+        w.rgrKieliClick(1);
+        QCOMPARE(f.session.Lang, QStringLiteral("EN"));
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+        TextFile english(f.sink);
+        QVERIFY(english.load(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.SEN"))));
+        auto* btnLoppu = w.findChild<QPushButton*>(QStringLiteral("btnLoppu"));
+        QCOMPARE(btnLoppu->text(), english.GetBlurb(115));
+        QCOMPARE(btnLoppu->toolTip(), english.GetBlurb(139));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblForVemla"))->text(),
+                 QStringLiteral("ForVemla: 5x4x3x2x2x3=720 ") + english.GetBlurb(274));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblForTe1"))->text(),
+                 QStringLiteral("05 ") + english.GetBlurb(99));
+        QCOMPARE(w.findChild<QGroupBox*>(QStringLiteral("rgrOpinnot"))->title(), QStringLiteral("ShowConcept"));
+        QCOMPARE(rgrKieli->title(), unlisted);
+        QCOMPARE(m.Path[5], 4);
+        QCOMPARE(m.X[4][3], 77.0);
+        QVERIFY(m.TheoLabel[1].contains(QStringLiteral("4/5")));
+
+        w.rgrKieliClick(0);
+        QCOMPARE(boundTexts(w), finnish);
+        QCOMPARE(rgrKieli->title(), unlisted);
+        QCOMPARE(f.session.series.HdgLines.value(0).left(4), QStringLiteral("CECF"));
+    }
+
+    void everyTextNumberHasTextInBothLanguages()
+    {
+        RecordingSink sink;
+        for (const char* file : {"Vemla.SSU", "Vemla.SEN"}) {
+            TextFile t(sink);
+            QVERIFY(t.load(QStringLiteral(VEMLA_DATA_DIR "/") + QString::fromLatin1(file)));
+            for (int n : UsedTextNumbers())
+                QVERIFY2(!t.GetBlurb(n).isEmpty(), qPrintable(QStringLiteral("%1: text %2").arg(QString::fromLatin1(file)).arg(n)));
+        }
+        QVERIFY(sink.messages.isEmpty());
+    }
+
+    void quitSavesTheLogAndMenuExitDoesNot()
+    {
+        {
+            Fixture f;
+            MainWindow w(f.session);
+            QVERIFY(w.formActivate());
+            w.LoppuRutiinit();
+            const auto log = readTextLines(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log")));
+            QVERIFY(log.has_value());
+            QVERIFY(log->contains(QStringLiteral("FormActivate.End")));
+            QVERIFY(log->last().startsWith(QStringLiteral("Vemla ")));
+            QVERIFY(w.endRequested());
+        }
+        {
+            Fixture f;
+            MainWindow w(f.session);
+            QVERIFY(w.formActivate());
+            w.menuTermination();
+            QCOMPARE(f.sink.messages, QStringList{QStringLiteral("Menu termination")});
+            QVERIFY(!QFileInfo::exists(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"))));
+            QVERIFY(w.endRequested());
+        }
+    }
+
+    void closingTheWindowSavesTheLog()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.show();
+        w.close();
+        QVERIFY(QFileInfo::exists(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"))));
+    }
+
+    void grabWritesEveryTab()
+    {
+        Fixture f;
+        f.session.setLanguage(QStringLiteral("EN"));
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        QTemporaryDir out;
+        QString error;
+        QVERIFY2(w.grabTabs(out.path(), &error), qPrintable(error));
+        const QStringList files = QDir(out.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 8);
+        QCOMPARE(files.first(), QStringLiteral("1-tsVemla.png"));
+        QVERIFY(files.contains(QStringLiteral("3-tsForOrso.png")));
+        QImage first(QDir(out.path()).filePath(files.first()));
+        QVERIFY(first.width() > 400 && first.height() > 300);
+        QVERIFY(!QFileInfo::exists(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"))));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
