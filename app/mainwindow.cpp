@@ -572,28 +572,49 @@ void MainWindow::refreshModelTab()
 {
     const ModelState& m = session_.model;
     const bool en = session_.Lang == QStringLiteral("EN");
-    const QString code = m.theoryCode();
-    QString html = QStringLiteral("<h1>Vemla</h1>");
-    if (en)
-        html += QStringLiteral("<p>The <b>Orso model</b> of a small open economy: %1 exogenous and %2 endogenous "
-                               "variables, six behavioural equations with alternative theories (%3 model versions), "
-                               "solved year by year by Gauss-Seidel iteration.</p>"
-                               "<p>Basic forecast %4, theories %5. Work directory: %6</p>"
-                               "<p>Choose a workbench from the tabs above; the language below.</p>")
-                    .arg(NExo)
-                    .arg(NEndo)
-                    .arg(720)
-                    .arg(IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo), code, session_.WorkDir.toHtmlEscaped());
-    else
-        html += QStringLiteral("<p>Pienen avoimen talouden <b>Orso-malli</b>: %1 eksogeenista ja %2 endogeenista "
-                               "muuttujaa, kuusi käyttäytymisyhtälöä vaihtoehtoisine teorioineen (%3 malliversiota), "
-                               "ratkaistaan vuosi kerrallaan Gauss–Seidel-iteraatiolla.</p>"
-                               "<p>Perusennuste %4, teoriat %5. Työhakemisto: %6</p>"
-                               "<p>Valitse työpöytä yläpuolen välilehdiltä, kieli alta.</p>")
-                    .arg(NExo)
-                    .arg(NEndo)
-                    .arg(720)
-                    .arg(IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo), code, session_.WorkDir.toHtmlEscaped());
+    auto tr = [en](const char* fi, const char* english) { return QString::fromUtf8(en ? english : fi); };
+    QString html = QStringLiteral("<h1>Vemla</h1><p>");
+    html += tr("Pienen avoimen talouden <b>Orso-malli</b>: %1 eksogeenista ja %2 endogeenista muuttujaa, kuusi "
+               "käyttäytymisyhtälöä vaihtoehtoisine teorioineen (720 malliversiota), ratkaistaan vuosi kerrallaan "
+               "Gauss–Seidel-iteraatiolla ja tasokorjataan viimeiseen havaintovuoteen.",
+               "The <b>Orso model</b> of a small open economy: %1 exogenous and %2 endogenous variables, six "
+               "behavioural equations with alternative theories (720 model versions), solved year by year by "
+               "Gauss–Seidel iteration and level-corrected to the last observed year.")
+                .arg(NExo)
+                .arg(NEndo);
+    html += QStringLiteral("</p><h3>") + tr("Perusennuste", "Basic forecast") + QStringLiteral(" ")
+        + IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo) + QStringLiteral(" (") + tr("teoriat ", "theories ")
+        + m.theoryCode() + QStringLiteral(")</h3>");
+    // The four figures the policy game aims at, for the base year and the forecast.
+    struct KeyFigure {
+        int k;
+        bool pct;
+        const char* fi;
+        const char* en;
+    };
+    const KeyFigure rows[] = {{1, true, "BKT:n määrän muutos, %", "GDP volume, change %"},
+                        {2, true, "BKT:n hintojen muutos, %", "GDP prices, change %"},
+                        {3, false, "Työttömyysaste, %", "Unemployment rate, %"},
+                        {4, false, "Kauppatase, % BKT:sta", "Trade balance, % of GDP"}};
+    html += QStringLiteral("<table cellspacing='0' cellpadding='4' border='1'><tr><th></th>");
+    for (int i = m.NND; i <= m.NNF; ++i)
+        html += QStringLiteral("<th align='right'>") + IntStr(m.calendarYear(i)) + QStringLiteral("</th>");
+    html += QStringLiteral("</tr>");
+    for (const KeyFigure& r : rows) {
+        html += QStringLiteral("<tr><td>") + tr(r.fi, r.en) + QStringLiteral("</td>");
+        for (int i = m.NND; i <= m.NNF; ++i) {
+            const auto ui = static_cast<size_t>(i);
+            const auto uk = static_cast<size_t>(r.k);
+            const double v = r.pct ? PctChange(m.YY[ui - 1][uk], m.YY[ui][uk]) : m.YY[ui][uk];
+            html += QStringLiteral("<td align='right'>") + FixFmt(1, 1, v) + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table><p>") + tr("Työhakemisto: ", "Work directory: ") + session_.WorkDir.toHtmlEscaped()
+        + QStringLiteral("</p><p>")
+        + tr("Valitse työpöytä yläpuolen välilehdiltä. Kieli vaihtuu alta; mallin tila säilyy.",
+             "Choose a workbench from the tabs above. Change the language below; the model's state is kept.")
+        + QStringLiteral("</p>");
     modelLabel_->setText(html);
 }
 
