@@ -82,8 +82,8 @@ bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change
             // A quick look in double precision settles all but the changes close to
             // one percent; those get the exact PctChange.
             const double old = zprev[j];
-            const double q = std::fabs(old) > 1e-14 ? std::fabs(v / old - 1.0) : 0.0;
-            if (q < 0.0099 && j != NEndo)
+            const double a = std::fabs(old);
+            if (j != NEndo && (a <= 1e-14 || std::fabs(v - old) < 0.0099 * a))
                 continue;
             d = std::fabs(PctChange(old, v));
             if (d == 999.0)

@@ -14,9 +14,17 @@
 // surplus, statistical discrepancy, public deficit, wage drift) stay clearly away
 // from zero.
 //
+// The same run gives the forecast history: the long series file Orso61.tre
+// (1961-1996) with its heading files Orso61.SSU and Orso61.SEN, and hisorso.dat,
+// the forecasts of three forecasters for 1977-1998 made from the simulated
+// outcomes with each forecaster's own bias, inertia and accuracy. The forecasts
+// draw on a random stream of their own, so they never move the economy.
+//
 // Usage: vemla-gendata DATADIR [OUTDIR]
-//   reads DATADIR/Vemla71.SSU, DATADIR/AssVemla.txt and DATADIR/SYMBOLS.md and
-//   writes OUTDIR/Vemla71.tre (OUTDIR defaults to DATADIR).
+//   reads DATADIR/Vemla71.SSU, DATADIR/Vemla71.SEN, DATADIR/AssVemla.txt and
+//   DATADIR/SYMBOLS.md and writes OUTDIR/Vemla71.tre, OUTDIR/Orso61.tre,
+//   OUTDIR/Orso61.SSU, OUTDIR/Orso61.SEN and OUTDIR/hisorso.dat (OUTDIR defaults
+//   to DATADIR).
 
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -30,6 +38,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -478,6 +487,335 @@ bool calibrate(Economy& e)
     return std::fabs(dlnW) > 1e-4 || std::fabs(d7) > 1e-3 || std::fabs(s11 - 1.0) > 1e-4;
 }
 
+// Value of model variable v (1..34 exogenous, 35..94 endogenous) in year y.
+double seriesValue(const Economy& e, int v, int y)
+{
+    const auto i = static_cast<size_t>(yi(y));
+    return v <= NExo ? e.X[i][static_cast<size_t>(v)] : e.Z[i][static_cast<size_t>(v - NExo)];
+}
+
+// Appends one series to a series file: the heading line in its fixed columns, then
+// the observations of the years first..last, ten 7-character fields a line, each
+// the value times 10^d. Returns the width of the widest field.
+int appendSeries(QStringList& out, const QString& sym, int d, const QString& heading, const QString& unit, int first,
+                 int last, const std::function<double(int)>& value)
+{
+    out << PadStr(sym, 4) + u' ' + QString::number(d) + u' ' + PadStr(heading, 46) + PadStr(unit, 12)
+            + QStringLiteral("vemla-gendata");
+    int worst = 0;
+    QString obs;
+    int n = 0;
+    for (int y = first; y <= last; ++y) {
+        const auto scaled = static_cast<long long>(std::llround(value(y) * std::pow(10.0, d)));
+        const QString f = QString::number(scaled);
+        worst = std::max(worst, static_cast<int>(f.size()));
+        obs += f.rightJustified(7, u' ');
+        if (++n == 10) {
+            out << obs;
+            obs.clear();
+            n = 0;
+        }
+    }
+    if (!obs.isEmpty())
+        out << obs;
+    return worst;
+}
+
+// The forecast history.
+//
+// Orso61.tre is read with the observation-line count of Vemla71.tre, whose file
+// header is the only one the program reads: both files hold four observation
+// lines of ten fields per series. The history takes observation k of Orso61.tre
+// for the year 1960 + k, so the file starts in 1961; its own header says 36
+// observations from 1961, which gives the same four lines to any reader that does
+// read it. Fields after 1996 are left blank.
+constexpr int kHisFirstObs = 1961;
+constexpr int kHisLastObs = 1996;      // the last outcome the history compares
+constexpr int kHisFirstForecast = 1977;
+constexpr int kHisLastForecast = 1998; // two years of forecasts beyond the outcomes
+constexpr int kHisLastBlock = 2002;    // the year view steps up to here; later blocks hold no forecasts
+constexpr std::uint64_t kHistorySeed = 19761001;
+
+// The simulation's first years are its burn-in, which settles from rough guesses
+// by 1967. The long series take the simulated economy from 1967 on and carry its
+// 1967 state back to 1961 along steady growth of volumes, prices and persons.
+// Every value scales by the growth of its own kind (see kBackKinds), so each
+// same-year identity that holds in 1967 holds in the earlier years too; the
+// capital stock and the negotiated wage index are carried back through their own
+// equations (accumulation, wage drift).
+constexpr int kHisSimFirst = 1967;
+
+struct BackYear {
+    int year;
+    double real, price, persons; // growth into this year from the year before, %
+};
+const BackYear kBackGrowth[] = {{1962, 3.5, 4.5, 0.3}, {1963, 3.0, 5.0, 0.3}, {1964, 5.0, 8.0, 0.3},
+                                {1965, 5.2, 5.0, 0.3}, {1966, 2.5, 4.0, 0.3}, {1967, 2.0, 6.0, 0.3}};
+
+// Kind of each model variable (X1..X34, then Z1..Z60): V volume, N value at
+// current prices, P price index, E persons, W value per person, L volume per
+// person, R rate or ratio (kept as it is).
+constexpr char kBackKinds[] = "VVVVPPRWRRNVNNVNVEENNNNVNRNNNRNENV"
+                              "VPRRVVVVVNVNPNPNVNNEENVNNVPVLNNNNNVPNVNNPENWRNNRNVNVNVNNNVNV";
+static_assert(sizeof kBackKinds == NExo + NEndo + 1);
+
+// The nine compared variables in the history's order: their line in the history
+// heading files, their variable number in the model's heading files, whether the
+// history compares levels (else percentage changes), the typical size of a
+// forecast error, how much of that error follows a forecaster's misjudgement of
+// the business cycle in that year (negative: against it), and a short label for
+// the history file.
+struct HistoryVariable {
+    int line;
+    int var;
+    bool level;
+    double sd;
+    double cycle;
+    const char* label;
+};
+const HistoryVariable kHistoryVariables[9] = {
+    {49, 35, false, 1.1, 0.8, "BKT, määrä, muutos %"},   {67, 36, false, 1.3, 0.0, "BKT-hinnat, muutos %"},
+    {57, 37, true, 0.6, -0.6, "Työttömyysaste, %"},      {48, 38, true, 1.0, -0.3, "Kauppatase, % BKT:sta"},
+    {31, 39, false, 1.2, 0.6, "Yks. kulutus, muutos %"}, {35, 60, false, 3.2, 0.6, "Investoinnit, muutos %"},
+    {3, 42, false, 2.6, 0.3, "Vienti, määrä, muutos %"}, {43, 43, false, 2.8, 0.6, "Tuonti, määrä, muutos %"},
+    {45, 78, false, 1.5, 0.2, "Keskipalkka, muutos %"}};
+
+// A forecaster: when its forecasts come out, how much of the previous year's
+// outcome it carries into the forecast (the inertia that misses turning points),
+// and per variable its bias and the scale of its errors.
+struct Forecaster {
+    const char* name;
+    int month;
+    double inertia;
+    double bias[9];
+    double error[9];
+};
+const Forecaster kForecasters[3] = {
+    // The Orso model: good on the real economy, slow with prices and wages,
+    // a shade hopeful about unemployment.
+    {"ORSO", 10, 0.35, {0.3, 0.6, -0.3, 0.0, 0.3, 0.0, -0.5, 0.3, 0.8}, {0.75, 1.25, 0.9, 1.0, 0.8, 1.0, 1.05, 0.8, 1.2}},
+    // The research institute: sure of growth, reads investment and exports well.
+    {"ETLA", 9, 0.35, {0.6, 0.0, 0.0, 0.4, 0.0, 1.2, 0.6, 0.0, 0.0}, {1.0, 1.0, 1.15, 0.85, 1.0, 0.8, 0.8, 1.05, 1.0}},
+    // The finance ministry: cautious, close on prices, wages and the labour market.
+    {"VVM", 8, 0.38, {-0.4, -0.3, 0.3, -0.3, -0.4, -1.0, 0.0, -0.5, -0.3}, {1.1, 0.8, 0.8, 1.1, 1.1, 1.15, 1.15, 1.1, 0.75}}};
+
+// The order of the history heading files: the nine compared variables on their
+// lines, every other model variable on the remaining lines in the model's order.
+std::array<int, NExo + NEndo + 1> historyOrder()
+{
+    std::array<int, NExo + NEndo + 1> order{};
+    std::array<bool, NExo + NEndo + 1> placed{};
+    for (const HistoryVariable& h : kHistoryVariables) {
+        order[static_cast<size_t>(h.line)] = h.var;
+        placed[static_cast<size_t>(h.var)] = true;
+    }
+    int v = 1;
+    for (size_t line = 1; line <= NExo + NEndo; ++line) {
+        if (order[line] != 0)
+            continue;
+        while (placed[static_cast<size_t>(v)])
+            ++v;
+        order[line] = v++;
+    }
+    return order;
+}
+
+// A history heading line: symbol, display mark, four blanks, the heading in
+// columns 10-55 (the history's grid and chart show these columns), six blanks and
+// the unit in columns 62-73.
+QString historyHeadingLine(const QString& modelLine)
+{
+    return modelLine.left(5) + QStringLiteral("    ") + PadStr(modelLine.mid(5, 36).trimmed(), 46)
+        + QStringLiteral("      ") + PadStr(modelLine.mid(42, 10).trimmed(), 12);
+}
+
+// The long series: the simulated economy from kHisSimFirst on, before it the
+// values carried back.
+class LongSeries {
+public:
+    explicit LongSeries(const Economy& e) : e_(e)
+    {
+        double r = 1.0, p = 1.0, n = 1.0; // scale of year y relative to kHisSimFirst
+        for (int y = kHisSimFirst - 1; y >= kHisFirstObs; --y) {
+            for (const BackYear& b : kBackGrowth)
+                if (b.year == y + 1) {
+                    r /= 1.0 + b.real / 100.0;
+                    p /= 1.0 + b.price / 100.0;
+                    n /= 1.0 + b.persons / 100.0;
+                }
+            std::array<double, NExo + NEndo + 1>& row = back_[static_cast<size_t>(y - kHisFirstObs)];
+            for (int v = 1; v <= NExo + NEndo; ++v) {
+                double f = 1.0;
+                switch (kBackKinds[v - 1]) {
+                case 'V': f = r; break;
+                case 'N': f = r * p; break;
+                case 'P': f = p; break;
+                case 'E': f = n; break;
+                case 'W': f = r * p / n; break;
+                case 'L': f = r / n; break;
+                default: break;
+                }
+                row[static_cast<size_t>(v)] = seriesValue(e, v, kHisSimFirst) * f;
+            }
+            // Capital accumulates from investment; the negotiated wage index grows
+            // with the wage less the drift.
+            const int K = NExo + 28, I = NExo + 26, W = NExo + 44, D = NExo + 45, X8 = 8;
+            row[K] = (value(K, y + 1) - 0.1157 * value(I, y + 1)) / 0.973;
+            row[X8] = value(X8, y + 1) / (1.0 + (PctChange(row[W], value(W, y + 1)) - value(D, y + 1)) / 100.0);
+        }
+    }
+
+    double value(int v, int y) const
+    {
+        if (y >= kHisSimFirst)
+            return seriesValue(e_, v, y);
+        return back_[static_cast<size_t>(y - kHisFirstObs)][static_cast<size_t>(v)];
+    }
+
+private:
+    const Economy& e_;
+    std::array<std::array<double, NExo + NEndo + 1>, kHisSimFirst - kHisFirstObs> back_{};
+};
+
+// A series value as the series file stores it.
+double storedValue(const LongSeries& e, int v, int y, int d)
+{
+    const double scale = std::pow(10.0, d);
+    return static_cast<double>(std::llround(e.value(v, y) * scale)) / scale;
+}
+
+// The outcome the history compares: the level, or the percentage change from the
+// year before, of the stored values.
+double historyOutcome(const LongSeries& e, const HistoryVariable& h, int y, int d)
+{
+    return h.level ? storedValue(e, h.var, y, d) : PctChange(storedValue(e, h.var, y - 1, d), storedValue(e, h.var, y, d));
+}
+
+struct HistoryFiles {
+    QStringList tre, ssu, sen, his;
+};
+
+// Makes the long series file, its heading files and the forecasts. False (with a
+// message) when a forecast does not fit its field.
+bool makeHistory(const LongSeries& e, const QStringList& hdgSu, const QStringList& hdgEn,
+                 const std::map<QString, int>& decimals, HistoryFiles& out)
+{
+    const auto order = historyOrder();
+    auto decimalsOf = [&decimals](const QString& sym) {
+        const auto it = decimals.find(sym);
+        return it == decimals.end() ? 1 : it->second;
+    };
+    for (size_t line = 1; line <= NExo + NEndo; ++line) {
+        out.ssu << historyHeadingLine(hdgSu.at(order[line] - 1));
+        out.sen << historyHeadingLine(hdgEn.at(order[line] - 1));
+    }
+
+    out.tre << QStringLiteral("; Orso61.tre - the bundled economy's long series for the forecast history, made by vemla-gendata");
+    out.tre << QStringLiteral("; Observation k is the year 1960 + k; four observation lines per series as in Vemla71.tre.");
+    out.tre << QStringLiteral("Vemla: pitkät sarjat / long series %1-%2").arg(kHisFirstObs).arg(kHisLastObs);
+    out.tre << QStringLiteral("%1 ; havaintoja / observations").arg(kHisLastObs - kHisFirstObs + 1);
+    out.tre << QStringLiteral("%1 ; ensimmäinen vuosi / first year").arg(kHisFirstObs);
+    out.tre << QStringLiteral("Tunn D Otsikko / heading                               Yksikkö     Lähde");
+    out.tre << QString();
+    int worst = 0;
+    for (size_t line = 1; line <= NExo + NEndo; ++line) {
+        const QString& h = out.ssu.at(static_cast<qsizetype>(line - 1));
+        const QString sym = h.left(4);
+        const int v = order[line];
+        worst = std::max(worst, appendSeries(out.tre, sym, decimalsOf(sym), h.mid(9, 46).trimmed(), h.mid(61, 12).trimmed(),
+                                             kHisFirstObs, kHisLastObs, [&e, v](int y) { return e.value(v, y); }));
+    }
+    if (worst > 6) {
+        std::fprintf(stderr, "vemla-gendata: a scaled value of Orso61.tre needs %d characters; six fit\n", worst);
+        return false;
+    }
+
+    // The forecasts: the outcome, pulled towards the year before by the
+    // forecaster's inertia, plus its bias and an error; part of the error is the
+    // forecaster's view of the cycle that year, shared by the real variables.
+    Rng rng(std::getenv("TMP_HSEED") ? std::strtoull(std::getenv("TMP_HSEED"), nullptr, 10) : kHistorySeed);
+    auto field = [](double f, bool* ok) {
+        const double r = std::round(f * 10.0) / 10.0;
+        const QString t = FixFmt(7, 1, r);
+        if (t.trimmed().size() > 5)
+            *ok = false;
+        return t;
+    };
+    out.his << QStringLiteral("Orso-mallin, ETLAn ja VVM:n ennusteet 1977-1998 / forecasts of the Orso model, ETLA and VVM");
+    out.his << QStringLiteral("Vuosittain 12 riviä: kaksi otsikkoriviä, sarakeotsikot (vuosi merkeissä 17-21, sarakkeet 29-56),");
+    out.his << QStringLiteral("sitten yhdeksän muuttujaa: ORSO merkeissä 29-35, ETLA 36-42, VVM 43-49. Toteutumat: Orso61.tre.");
+    out.his << QStringLiteral("Ennusteet vuodelle v on tehty vuoden v-1 syksyllä; vuosille 1999-2002 ei ole ennusteita.");
+    out.his << QStringLiteral("Tehnyt vemla-gendata / made by vemla-gendata");
+    bool fits = true;
+    for (int y = kHisFirstForecast; y <= kHisLastBlock; ++y) {
+        const bool made = y <= kHisLastForecast;
+        const QString yy = QString::number(y - 1).right(2);
+        out.his << QStringLiteral("==== %1 ").arg(y) + QString(60, u'=');
+        out.his << (made ? QStringLiteral("Ennusteet vuodelle %1, tehty syksyllä %2 / forecasts for %1, made in autumn %2").arg(y).arg(y - 1)
+                         : QStringLiteral("Ennusteet vuodelle %1: ei ennusteita / forecasts for %1: none").arg(y));
+        QString captions = PadStr(QStringLiteral("Ennustevuosi"), 16) + u' ' + QString::number(y) + QString(7, u' ');
+        for (const Forecaster& f : kForecasters)
+            captions += made ? (QString::number(f.month) + u'/' + yy).rightJustified(7, u' ') : QString(7, u' ');
+        captions += made ? QStringLiteral(" Orso61") : QString(7, u' ');
+        out.his << captions;
+        std::array<double, 3> cycle{};
+        for (double& c : cycle)
+            c = made ? rng.normal() : 0.0;
+        for (size_t j = 0; j < 9; ++j) {
+            const HistoryVariable& h = kHistoryVariables[j];
+            QString line = PadStr(hdgSu.at(h.var - 1).left(4) + u' ' + QString::fromUtf8(h.label), 28);
+            for (size_t l = 0; l < 3; ++l) {
+                if (!made)
+                    continue;
+                const Forecaster& f = kForecasters[l];
+                const int d = decimalsOf(hdgSu.at(h.var - 1).left(4));
+                const double a = historyOutcome(e, h, y, d);
+                const double before = historyOutcome(e, h, y - 1, d);
+                const double own = rng.normal();
+                const double err = h.sd * f.error[j] * (h.cycle * cycle[l] + std::sqrt(1.0 - h.cycle * h.cycle) * own);
+                line += field((1.0 - f.inertia) * a + f.inertia * before + f.bias[j] + err, &fits);
+            }
+            out.his << line;
+        }
+    }
+    if (!fits) {
+        std::fprintf(stderr, "vemla-gendata: a forecast of hisorso.dat needs more than five characters\n");
+        return false;
+    }
+    return true;
+}
+
+// The history's scoring on the files just made, for whoever remakes them: in each
+// outcome year the forecasters closest to the outcome share a point.
+void reportHistoryScores(const LongSeries& e, const HistoryFiles& files, const std::map<QString, int>& decimals)
+{
+    std::array<double, 3> all{};
+    for (size_t j = 0; j < 9; ++j) {
+        const HistoryVariable& h = kHistoryVariables[j];
+        const QString sym = files.ssu.at(h.line - 1).left(4);
+        const auto it = decimals.find(sym);
+        const int d = it == decimals.end() ? 1 : it->second;
+        std::array<double, 3> pts{};
+        for (int y = kHisFirstForecast; y <= kHisLastObs; ++y) {
+            const QString& line = files.his.at(5 + 12 * (y - kHisFirstForecast) + 3 + static_cast<qsizetype>(j));
+            const double a = historyOutcome(e, h, y, d);
+            std::array<double, 3> err{};
+            for (size_t l = 0; l < 3; ++l)
+                err[l] = std::fabs(line.mid(28 + 7 * static_cast<qsizetype>(l), 7).trimmed().toDouble() - a);
+            const double m = std::min({err[0], err[1], err[2]});
+            const int n = static_cast<int>((err[0] == m) + (err[1] == m) + (err[2] == m));
+            for (size_t l = 0; l < 3; ++l)
+                if (err[l] == m)
+                    pts[l] += 1.0 / n;
+        }
+        std::fprintf(stderr, "history %-4s points ORSO %5.1f ETLA %5.1f VVM %5.1f\n", sym.toLocal8Bit().constData(),
+                     pts[0], pts[1], pts[2]);
+        for (size_t l = 0; l < 3; ++l)
+            all[l] += pts[l];
+    }
+    std::fprintf(stderr, "history all  points ORSO %5.1f ETLA %5.1f VVM %5.1f\n", all[0], all[1], all[2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -492,10 +830,11 @@ int main(int argc, char** argv)
     StderrSink sink;
 
     const auto hdg = readTextLines(joinPath(dataDir, QStringLiteral("Vemla71.SSU")));
+    const auto hdgEn = readTextLines(joinPath(dataDir, QStringLiteral("Vemla71.SEN")));
     const auto ass = readTextLines(joinPath(dataDir, QStringLiteral("AssVemla.txt")));
     const auto sym = readTextLines(joinPath(dataDir, QStringLiteral("SYMBOLS.md")));
-    if (!hdg || !ass || !sym || hdg->size() < NExo + NEndo) {
-        std::fprintf(stderr, "vemla-gendata: %s lacks Vemla71.SSU, AssVemla.txt or SYMBOLS.md\n", argv[1]);
+    if (!hdg || !hdgEn || !ass || !sym || hdg->size() < NExo + NEndo || hdgEn->size() < NExo + NEndo) {
+        std::fprintf(stderr, "vemla-gendata: %s lacks Vemla71.SSU, Vemla71.SEN, AssVemla.txt or SYMBOLS.md\n", argv[1]);
         return 1;
     }
     QString error;
@@ -549,25 +888,8 @@ int main(int argc, char** argv)
         const QString line = hdg->at(v - 1);
         const QString s = line.left(4);
         const int d = decimals.count(s) ? decimals[s] : 1;
-        out << PadStr(s, 4) + u' ' + QString::number(d) + u' ' + PadStr(line.mid(5, 37).trimmed(), 46)
-                + PadStr(line.mid(42, 10).trimmed(), 12) + QStringLiteral("vemla-gendata");
-        QString obs;
-        int n = 0;
-        for (int y = kFirstObs; y <= kLastObs; ++y) {
-            const auto i = static_cast<size_t>(yi(y));
-            const double value = v <= NExo ? e.X[i][static_cast<size_t>(v)] : e.Z[i][static_cast<size_t>(v - NExo)];
-            const auto scaled = static_cast<long long>(std::llround(value * std::pow(10.0, d)));
-            const QString f = QString::number(scaled);
-            worst = std::max(worst, static_cast<int>(f.size()));
-            obs += f.rightJustified(7, u' ');
-            if (++n == 10) {
-                out << obs;
-                obs.clear();
-                n = 0;
-            }
-        }
-        if (!obs.isEmpty())
-            out << obs;
+        worst = std::max(worst, appendSeries(out, s, d, line.mid(5, 37).trimmed(), line.mid(42, 10).trimmed(),
+                                             kFirstObs, kLastObs, [&e, v](int y) { return seriesValue(e, v, y); }));
     }
     if (worst > 6) {
         std::fprintf(stderr, "vemla-gendata: a scaled value needs %d characters; six fit\n", worst);
@@ -577,6 +899,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vemla-gendata: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
+    // The forecast history.
+    HistoryFiles history;
+    const LongSeries longSeries(e);
+    if (!makeHistory(longSeries, *hdg, *hdgEn, decimals, history))
+        return 1;
+    const std::pair<const char*, const QStringList*> historyFiles[] = {{"Orso61.tre", &history.tre},
+                                                                       {"Orso61.SSU", &history.ssu},
+                                                                       {"Orso61.SEN", &history.sen},
+                                                                       {"hisorso.dat", &history.his}};
+    for (const auto& [name, lines] : historyFiles)
+        if (!writeTextFileAtomic(joinPath(outDir, QString::fromLatin1(name)), *lines, &error)) {
+            std::fprintf(stderr, "vemla-gendata: %s\n", error.toLocal8Bit().constData());
+            return 1;
+        }
+    reportHistoryScores(longSeries, history, decimals);
     // A short look at the economy, for whoever remakes it.
     for (int y = kFirstObs; y <= kLastObs; ++y) {
         const Row& z = e.Z[static_cast<size_t>(yi(y))];
