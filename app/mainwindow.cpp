@@ -4,6 +4,8 @@
 #include "core/helpers.h"
 #include "core/messages.h"
 #include "core/textio.h"
+#include "forecast/corrparams.h"
+#include "forecast/panel.h"
 #include "model/setup.h"
 
 #include <QAbstractButton>
@@ -13,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,7 +53,8 @@ constexpr int kEquationNameTexts[NTheo] = {99, 168, 255, 231, 66, 142};
 
 } // namespace
 
-MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session)
+MainWindow::MainWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session))
 {
     setObjectName(QStringLiteral("fVemla"));
     setWindowTitle(QStringLiteral("Vemla"));
@@ -71,7 +75,14 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     buildPlaceholder(pgcVemla_->widget(3), QStringLiteral("Yhtälöt"), QStringLiteral("Equations"));
     buildPlaceholder(pgcVemla_->widget(4), QStringLiteral("Kansantalouden tilinpito"), QStringLiteral("National accounts"));
     buildPlaceholder(pgcVemla_->widget(5), QStringLiteral("Trendit"), QStringLiteral("Trend graphics"));
-    buildPlaceholder(pgcVemla_->widget(6), QStringLiteral("Opastus"), QStringLiteral("Guided course"));
+    {
+        // The course tab holds the small copies of the workbenches.
+        QWidget* course = pgcVemla_->widget(6);
+        buildPlaceholder(course, QStringLiteral("Opastus"), QStringLiteral("Guided course"));
+        forPanelKu_ = new ForecastPanel(*forecast_, CourseCopy, course);
+        forPanelKu_->hide();
+        static_cast<QVBoxLayout*>(course->layout())->addWidget(forPanelKu_, 1);
+    }
     buildPlaceholder(pgcVemla_->widget(7), QStringLiteral("Ennusteiden historia"), QStringLiteral("Forecast history"));
     layout->addWidget(pgcVemla_, 1);
 
@@ -111,6 +122,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     wireMenus();
     showMenuBar(menus_.mmeVemla);
     connect(pgcVemla_, &QTabWidget::currentChanged, this, &MainWindow::pgcVemlaChange);
+    forecast_->changed = [this] { refreshForecastPanels(); };
+    corr_ = new CorrParamsWindow(session_, this);
     resize(1024, 740);
 }
 
@@ -161,25 +174,9 @@ void MainWindow::buildModelTab(QWidget* page)
 void MainWindow::buildForecastTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    lblForVemla_ = new QLabel(page);
-    lblForVemla_->setObjectName(QStringLiteral("lblForVemla"));
-    layout->addWidget(lblForVemla_);
-    auto* theories = new QGridLayout;
-    for (int i = 1; i <= NTheo; ++i) {
-        auto* te = new QLabel(page);
-        te->setObjectName(QStringLiteral("lblForTe%1").arg(i));
-        auto* de = new QLabel(page);
-        de->setObjectName(QStringLiteral("lblForDe%1").arg(i));
-        theories->addWidget(te, i - 1, 0);
-        theories->addWidget(de, i - 1, 1);
-    }
-    theories->setColumnStretch(1, 1);
-    layout->addLayout(theories);
-    forecastTable_ = new QTableWidget(page);
-    forecastTable_->setObjectName(QStringLiteral("tblForBasic"));
-    forecastTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    forecastTable_->verticalHeader()->setVisible(false);
-    layout->addWidget(forecastTable_, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    forPanel_ = new ForecastPanel(*forecast_, MainCopy, page);
+    layout->addWidget(forPanel_);
 }
 
 void MainWindow::buildPlaceholder(QWidget* page, const QString& fi, const QString& en)
@@ -212,6 +209,19 @@ void MainWindow::wireMenus()
     on(menus_.mmeForOrso, "mnuFororsoohje", [this] { showHelp(QStringLiteral("ForVemla")); });
     on(menus_.mmePolOrso, "mnuPolorsoOhje", [this] { showHelp(QStringLiteral("PolVemla")); });
     on(menus_.mmeForOrso, "mnuHistoria", [this] { pgcVemla_->setCurrentIndex(7); });
+    on(menus_.mmeForOrso, "mnuAlkuarvot", [this] { forecast_->ForOrsoMain(); });
+    on(menus_.mmeForOrso, "mnuKorjausparametrit", [this] { openCorrParams(); });
+    on(menus_.mmeForOrso, "mnuForVienti", [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), session_.path(QStringLiteral("ForVemla.csv")),
+                                                          QStringLiteral("CSV (*.csv)"));
+        if (!path.isEmpty())
+            exportForecastCsv(path);
+    });
+    if (QAction* a = findAction(menus_.mmeForOrso, QStringLiteral("mnuPerusvaihtoehto")))
+        connect(a, &QAction::triggered, this, [this] { presetClicked(0); });
+    for (int i = 1; i <= 9; ++i)
+        if (QAction* a = findAction(menus_.mmeForOrso, QStringLiteral("mnuTeo%1").arg(i)))
+            connect(a, &QAction::triggered, this, [this, i] { presetClicked(i); });
 }
 
 QMenuBar* MainWindow::currentMenuBar() const
@@ -280,6 +290,7 @@ bool MainWindow::formActivate()
         if (!UpdateLanguageFiles())
             return false;
         s.storeAsBasic();
+        forecast_->setUp();
         if (const auto pm = readTextLines(s.path(QStringLiteral("VemlaPM-") + s.Lang + QStringLiteral(".pas"))))
             ListingLines = *pm;
         if (const auto reg = readTextLines(s.path(QStringLiteral("VemlaReg-") + s.Lang + QStringLiteral(".txt"))))
@@ -288,7 +299,6 @@ bool MainWindow::formActivate()
         switchToHistorySeries();
         loadCourseNames();
         refreshModelTab();
-        refreshForecastTab();
         {
             const QSignalBlocker block(pgcVemla_);
             pgcVemla_->setCurrentIndex(0);
@@ -346,12 +356,20 @@ void MainWindow::pgcVemlaChange(int index)
         } else if (tab == QStringLiteral("tsForOrso")) {
             showMenuBar(menus_.mmeForOrso);
             TabState = 2;
-            refreshForecastTab();
+            forecast_->state().DigitPos = 1;
+            if (started_)
+                forecast_->ForOrsoMain();
         } else if (tab == QStringLiteral("tsTrendi")) {
             showMenuBar(menus_.mmeKurvo);
             TabState = 3;
         } else if (tab == QStringLiteral("tsKurssi")) {
             showMenuBar(menus_.mmeVemla);
+            forecast_->state().DigitPos = 1;
+            forPanelKu_->hide();
+            if (TabState == 2 && started_) {
+                forecast_->ForOrsoMain();
+                forPanelKu_->show();
+            }
             TabState = 4;
         } else if (tab == QStringLiteral("tsHistoria")) {
             if (switchToHistorySeries()) {
@@ -363,6 +381,8 @@ void MainWindow::pgcVemlaChange(int index)
         } else if (tab == QStringLiteral("tsTilinpito")) {
             s.reloadSeries();
             showMenuBar(menus_.mmeForOrso);
+            if (started_)
+                forecast_->ForOrsoMain();
         } else if (tab == QStringLiteral("tsYhtalot")) {
             showMenuBar(menus_.mmeVemla);
         }
@@ -379,7 +399,7 @@ void MainWindow::rgrKieliClick(int index)
         ChangeLanguage();
         UpdateLanguageFiles();
         refreshModelTab();
-        refreshForecastTab();
+        refreshForecastPanels();
         return true;
     });
 }
@@ -403,8 +423,8 @@ void MainWindow::ChangeLanguage()
         factors << IntStr(n);
         product *= n;
     }
-    if (lblForVemla_)
-        lblForVemla_->setText(QStringLiteral("ForVemla: ") + factors.join(u'x') + u'=' + IntStr(product) + u' '
+    if (auto* lblForVemla = findChild<QLabel*>(QStringLiteral("lblForVemla")))
+        lblForVemla->setText(QStringLiteral("ForVemla: ") + factors.join(u'x') + u'=' + IntStr(product) + u' '
                               + t.GetBlurb(274));
     for (int i = 1; i <= NTheo; ++i) {
         QString name = t.GetBlurb(kEquationNameTexts[i - 1]);
@@ -417,7 +437,15 @@ void MainWindow::ChangeLanguage()
     }
     setWindowTitle(QStringLiteral("Vemla ") + Version.left(8));
     if (QAction* basic = findAction(menus_.mmeForOrso, QStringLiteral("mnuPerusvaihtoehto")))
-        basic->setText(t.GetBlurb(148) + QStringLiteral(":221112"));
+    {
+        QString digits;
+        for (int d : ForecastWorkbench::presets()[0])
+            digits += IntStr(d);
+        basic->setText(t.GetBlurb(148) + u':' + digits);
+    }
+    if (QAction* csv = findAction(menus_.mmeForOrso, QStringLiteral("mnuForVienti")))
+        csv->setText(s.Lang == QStringLiteral("EN") ? QStringLiteral("E&xport the grids as CSV...")
+                                                     : QStringLiteral("&Vie taulukot CSV-tiedostoon..."));
     const QString variables = t.GetBlurb(121);
     for (int k = 2; k <= 5; ++k) {
         for (const QString& name : {QStringLiteral("mnuCum%1").arg(k), QStringLiteral("mnuSha%1").arg(k)})
@@ -468,8 +496,10 @@ bool MainWindow::UpdateLanguageFiles()
     Session& s = session_;
     ModelState& m = s.model;
     const QString hdg = s.path(QStringLiteral("Vemla71.S") + s.Lang);
-    if (QFileInfo::exists(hdg) && s.series.loadHeadings(hdg))
+    if (QFileInfo::exists(hdg) && s.series.loadHeadings(hdg)) {
         PickVariableHdgs(m, s.series.HdgLines);
+        forecast_->PickVariableHdgs();
+    }
     LoadTheory(m, s.theoryFile(), s.sink());
     FillForTheoryLabels(m);
     s.LogLines << QStringLiteral("Jälkeen FillForTheoryLabels");
@@ -618,36 +648,40 @@ void MainWindow::refreshModelTab()
     modelLabel_->setText(html);
 }
 
-void MainWindow::refreshForecastTab()
+void MainWindow::refreshForecastPanels()
 {
-    const ModelState& m = session_.model;
-    for (int i = 1; i <= NTheo; ++i)
-        if (auto* de = findChild<QLabel*>(QStringLiteral("lblForDe%1").arg(i)))
-            de->setText(m.TheoLabel[static_cast<size_t>(i)]);
-    forecastTable_->setColumnCount(7);
-    forecastTable_->setRowCount(NEndo);
-    const bool en = session_.Lang == QStringLiteral("EN");
-    forecastTable_->setHorizontalHeaderLabels(
-        {en ? QStringLiteral("Variable") : QStringLiteral("Muuttuja"), en ? QStringLiteral("Unit") : QStringLiteral("Yksikkö"),
-         QString(), IntStr(m.calendarYear(m.NN2)), IntStr(m.calendarYear(m.NNF)),
-         QStringLiteral("%") + IntStr(m.calendarYear(m.NN2)), QStringLiteral("%") + IntStr(m.calendarYear(m.NNF))});
-    for (int k = 1; k <= NEndo; ++k) {
-        const auto uk = static_cast<size_t>(k);
-        const int r = k - 1;
-        forecastTable_->setItem(r, 0, new QTableWidgetItem(m.ZHdg[uk].name.trimmed()));
-        forecastTable_->setItem(r, 1, new QTableWidgetItem(m.ZHdg[uk].unit.trimmed()));
-        forecastTable_->setItem(r, 2, new QTableWidgetItem(m.ZHdg[uk].mark));
-        for (int c = 0; c < 2; ++c) {
-            const auto y = static_cast<size_t>(m.NN2 + c);
-            auto* level = new QTableWidgetItem(FixFmt(10, m.ZDec[uk], m.YY[y][uk]).trimmed());
-            level->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            forecastTable_->setItem(r, 3 + c, level);
-            auto* pct = new QTableWidgetItem(FixFmt(8, 1, PctChange(m.YY[y - 1][uk], m.YY[y][uk])).trimmed());
-            pct->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            forecastTable_->setItem(r, 5 + c, pct);
-        }
+    const int preset = forecast_->state().checkedPreset;
+    const QString name = preset == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(preset);
+    if (QAction* a = findAction(menus_.mmeForOrso, name))
+        a->setChecked(true);
+    if (forPanel_)
+        forPanel_->refresh();
+    if (forPanelKu_)
+        forPanelKu_->refresh();
+}
+
+void MainWindow::presetClicked(int item)
+{
+    forecast_->applyPreset(item);
+    const QString name = item == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(item);
+    if (QAction* a = findAction(menus_.mmeForOrso, name))
+        a->setChecked(true);
+}
+
+void MainWindow::openCorrParams()
+{
+    corr_->open();
+    connect(corr_, &QDialog::finished, this, &MainWindow::refreshForecastPanels, Qt::UniqueConnection);
+}
+
+bool MainWindow::exportForecastCsv(const QString& path)
+{
+    QString error;
+    if (!writeTextFileAtomic(path, forecast_->csvText(), &error)) {
+        session_.sink().message(path + QStringLiteral(": ") + error);
+        return false;
     }
-    forecastTable_->resizeColumnsToContents();
+    return true;
 }
 
 bool MainWindow::grabTabs(const QString& dir, QString* error)

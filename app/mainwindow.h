@@ -4,10 +4,12 @@
 // start-up sequence, language switching and the end of the program.
 
 #include "app/menus.h"
+#include "forecast/workbench.h"
 #include "model/session.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QButtonGroup;
 class QGroupBox;
@@ -17,6 +19,9 @@ class QTableWidget;
 class QStackedWidget;
 
 namespace vemla {
+
+class CorrParamsWindow;
+class ForecastPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -47,6 +52,12 @@ public:
     bool grabTabs(const QString& dir, QString* error);
 
     QTabWidget* pages() const { return pgcVemla_; }
+    ForecastWorkbench& forecast() { return *forecast_; }
+    ForecastPanel* forecastPanel(Copy c) const { return c == MainCopy ? forPanel_ : forPanelKu_; }
+    CorrParamsWindow* corrParams() const { return corr_; }
+    // The forecast menu's theory presets (0 basic, 1..9) and the CSV export.
+    void presetClicked(int item);
+    bool exportForecastCsv(const QString& path);
     const MenuBars& menuBars() const { return menus_; }
     QMenuBar* currentMenuBar() const;
     int TabState = 0;
@@ -72,7 +83,8 @@ private:
     void showHelp(const QString& topic);
     void showModelListing();
     void refreshModelTab();
-    void refreshForecastTab();
+    void refreshForecastPanels();
+    void openCorrParams();
     void loadCourseNames();
     bool switchToHistorySeries();
     // Runs a step of the program; a fatal error ends the program.
@@ -88,8 +100,10 @@ private:
     QGroupBox* rgrOpinnot_ = nullptr;
     QButtonGroup* opinnotButtons_ = nullptr;
     QLabel* modelLabel_ = nullptr;
-    QLabel* lblForVemla_ = nullptr;
-    QTableWidget* forecastTable_ = nullptr;
+    std::unique_ptr<ForecastWorkbench> forecast_;
+    ForecastPanel* forPanel_ = nullptr;
+    ForecastPanel* forPanelKu_ = nullptr;
+    CorrParamsWindow* corr_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
     bool ending_ = false;

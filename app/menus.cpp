@@ -102,6 +102,7 @@ MenuBars buildMenuBars(QWidget* owner)
         QAction* start = item(file, "mnuAlkuarvot", QStringLiteral("&Aloita alusta"));
         start->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
         item(file, "mnuHistoria", QStringLiteral("&Historia"));
+        item(file, "mnuForVienti", QStringLiteral("&Vie taulukot CSV-tiedostoon..."));
         file->addSeparator();
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));

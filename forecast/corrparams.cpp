@@ -1,0 +1,137 @@
+#include "forecast/corrparams.h"
+
+#include "core/helpers.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vemla {
+
+CorrParamsWindow::CorrParamsWindow(Session& session, QWidget* parent) : QDialog(parent), session_(session)
+{
+    setObjectName(QStringLiteral("frmCorrParams"));
+    setWindowTitle(QStringLiteral("Korjausparametrit"));
+    setToolTip(QStringLiteral("Korjausparametrilla eksogenisoidaan endogeeninen muuttuja"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    grid_ = new QTableWidget(NCorr, 5, this);
+    grid_->setObjectName(QStringLiteral("sgCparametres"));
+    grid_->verticalHeader()->setVisible(false);
+    grid_->verticalHeader()->setDefaultSectionSize(18);
+    const ModelState& m = session_.model;
+    QStringList header{QStringLiteral("Muuttuja")};
+    for (int y = m.NNF - 2; y <= m.NNF; ++y)
+        header << u' ' + IntStr(m.calendarYear(y));
+    header << QString();
+    grid_->setHorizontalHeaderLabels(header);
+    for (int r = 0; r < NCorr; ++r)
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c == 0 || c == 4)
+                item->setFlags(Qt::ItemIsEnabled); // only the values can be selected
+            else
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(r, c, item);
+        }
+    for (int c = 1; c <= 4; ++c)
+        grid_->setColumnWidth(c, 56);
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(grid_);
+    auto* buttons = new QHBoxLayout;
+    auto* btnNollaus = new QPushButton(QStringLiteral("Nollaus"), this);
+    btnNollaus->setObjectName(QStringLiteral("btnNollaus"));
+    auto* btnValmis = new QPushButton(QStringLiteral("Valmis"), this);
+    btnValmis->setObjectName(QStringLiteral("btnValmis"));
+    btnValmis->setDefault(true);
+    buttons->addWidget(btnNollaus);
+    buttons->addStretch();
+    buttons->addWidget(btnValmis);
+    layout->addLayout(buttons);
+    connect(btnNollaus, &QPushButton::clicked, this, &CorrParamsWindow::nollaus);
+    connect(btnValmis, &QPushButton::clicked, this, &CorrParamsWindow::valmis);
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { storeRow(row + 1); });
+    resize(560, 330);
+}
+
+void CorrParamsWindow::fill()
+{
+    const ModelState& m = session_.model;
+    const QStringList& hdg = session_.series.HdgLines;
+    for (int j = 1; j <= NCorr; ++j) {
+        const QString sym = m.CPSym[static_cast<size_t>(j)].left(4);
+        for (int line = NExo + 1; line <= NExo + NEndo && line <= hdg.size(); ++line) {
+            if (hdg[line - 1].left(4) != sym)
+                continue;
+            grid_->item(j - 1, 0)->setText(hdg[line - 1].mid(5));
+            grid_->item(j - 1, 4)->setText(hdg[line - 1].left(4));
+            for (int c = 1; c <= 3; ++c)
+                grid_->item(j - 1, c)->setText(FixFmt(5, 1, m.CP[static_cast<size_t>(m.NNF - 3 + c)][static_cast<size_t>(j)]));
+            break;
+        }
+    }
+    stored_ = false;
+}
+
+void CorrParamsWindow::storeRow(int j)
+{
+    if (j < 1 || j > NCorr)
+        return;
+    ModelState& m = session_.model;
+    for (int c = 1; c <= 3; ++c) {
+        QTableWidgetItem* item = grid_->item(j - 1, c);
+        const double v = StrToReal(item->text().trimmed(), session_.sink());
+        m.CP[static_cast<size_t>(m.NNF - 3 + c)][static_cast<size_t>(j)] = v;
+        item->setText(NumStr(5, 1, v));
+    }
+}
+
+void CorrParamsWindow::storeAll()
+{
+    ModelState& m = session_.model;
+    for (int j = 1; j <= NCorr; ++j)
+        for (int c = 1; c <= 3; ++c)
+            m.CP[static_cast<size_t>(m.NNF - 3 + c)][static_cast<size_t>(j)] =
+                StrToReal(grid_->item(j - 1, c)->text().trimmed(), session_.sink());
+    stored_ = true;
+}
+
+void CorrParamsWindow::nollaus()
+{
+    ModelState& m = session_.model;
+    for (int y = m.NNF - 1; y <= m.NNF; ++y)
+        for (size_t j = 1; j <= NCorr; ++j)
+            m.CP[static_cast<size_t>(y)][j] = m.CPB[static_cast<size_t>(y)][j];
+    fill();
+}
+
+void CorrParamsWindow::valmis()
+{
+    storeAll();
+    QDialog::reject(); // the window closes with the modal result "cancel"
+}
+
+void CorrParamsWindow::showEvent(QShowEvent* event)
+{
+    fill();
+    QDialog::showEvent(event);
+}
+
+void CorrParamsWindow::reject()
+{
+    if (!stored_)
+        storeAll();
+    QDialog::reject();
+}
+
+void CorrParamsWindow::closeEvent(QCloseEvent* event)
+{
+    if (!stored_)
+        storeAll();
+    QDialog::closeEvent(event);
+}
+
+} // namespace vemla

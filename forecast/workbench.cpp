@@ -1,0 +1,661 @@
+#include "forecast/workbench.h"
+
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "model/setup.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vemla {
+
+ForecastWorkbench::ForecastWorkbench(Session& session) : session_(session) {}
+
+void ForecastWorkbench::notify()
+{
+    if (changed)
+        changed();
+}
+
+const std::array<std::array<int, 6>, 10>& ForecastWorkbench::presets()
+{
+    static const std::array<std::array<int, 6>, 10> table{{
+        {2, 2, 1, 1, 1, 2}, {2, 2, 1, 2, 1, 1}, {2, 2, 2, 2, 1, 1}, {2, 2, 1, 2, 2, 1}, {2, 2, 1, 1, 2, 1},
+        {2, 2, 1, 2, 1, 4}, {2, 2, 2, 1, 1, 1}, {2, 2, 1, 2, 2, 4}, {2, 2, 2, 2, 2, 1}, {2, 2, 2, 2, 1, 4},
+    }};
+    return table;
+}
+
+double ForecastWorkbench::exoValue(const ModelArray& A, int v, int y) const
+{
+    const auto uv = static_cast<size_t>(v), uy = static_cast<size_t>(y);
+    if (session_.model.XTyp[uv] == 1)
+        return PctChange(A[uy - 1][uv], A[uy][uv]);
+    return A[uy][uv];
+}
+
+double ForecastWorkbench::endoValue(const ModelArray& A, int k, int y) const
+{
+    const auto uk = static_cast<size_t>(k), uy = static_cast<size_t>(y);
+    if (session_.model.ZTyp[uk] == 1)
+        return PctChange(A[uy - 1][uk], A[uy][uk]);
+    return A[uy][uk];
+}
+
+int ForecastWorkbench::exoDecimals(int v) const
+{
+    const ModelState& m = session_.model;
+    return m.XTyp[static_cast<size_t>(v)] == 1 ? 1 : m.XDec[static_cast<size_t>(v)];
+}
+
+int ForecastWorkbench::endoDecimals(int k) const
+{
+    const ModelState& m = session_.model;
+    return m.ZTyp[static_cast<size_t>(k)] == 1 ? 1 : m.ZDec[static_cast<size_t>(k)];
+}
+
+void ForecastWorkbench::setBothExo(int row, int col, const QString& text)
+{
+    for (auto& copy : exo_)
+        copy[static_cast<size_t>(row)][static_cast<size_t>(col)] = text;
+}
+
+void ForecastWorkbench::setBothEndo(int row, int col, const QString& text)
+{
+    for (auto& copy : endo_)
+        copy[static_cast<size_t>(row)][static_cast<size_t>(col)] = text;
+}
+
+void ForecastWorkbench::PickVariableHdgs()
+{
+    const ModelState& m = session_.model;
+    for (int v = 1; v <= NExo; ++v) {
+        setBothExo(v - 1, 0, m.XHdg[static_cast<size_t>(v)].name);
+        setBothExo(v - 1, 1, m.XHdg[static_cast<size_t>(v)].unit);
+    }
+    for (int k = 1; k <= NEndo; ++k) {
+        setBothEndo(k - 1, 0, m.ZHdg[static_cast<size_t>(k)].name);
+        setBothEndo(k - 1, 1, m.ZHdg[static_cast<size_t>(k)].unit);
+    }
+}
+
+void ForecastWorkbench::setUp()
+{
+    const ModelState& m = session_.model;
+    PickVariableHdgs();
+    for (int v = 1; v <= NExo; ++v)
+        setBothExo(v - 1, 2, m.XHdg[static_cast<size_t>(v)].mark);
+    for (int k = 1; k <= NEndo; ++k)
+        setBothEndo(k - 1, 2, m.ZHdg[static_cast<size_t>(k)].mark);
+    st_.DigitPos = 1;
+    st_.SelYr = m.NN2;
+    st_.SelVa = 1;
+    counterLabels();
+    NumericForOutput();
+    takeValueTexts();
+    notify();
+}
+
+void ForecastWorkbench::counterLabels()
+{
+    const ModelState& m = session_.model;
+    st_.lblForIte = IntStrW(m.IterCount[static_cast<size_t>(m.NN2)], 2) + u' '
+        + IntStrW(m.IterCount[static_cast<size_t>(m.NNF)], 2);
+    st_.lblForKierros = IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo);
+}
+
+void ForecastWorkbench::sgrForExoRowOutput(int v)
+{
+    const ModelState& m = session_.model;
+    const int row = v - 1;
+    for (int k = 1; k <= 2; ++k) {
+        const int y = m.NNF - 2 + k;
+        int d = exoDecimals(v);
+        const double b = exoValue(m.XX, v, y);
+        if (std::fabs(b) > 99.99)
+            d = 0;
+        setBothExo(row, 2 + k, NumStr(5, d, b));
+        const double a = exoValue(m.X, v, y);
+        const int d2 = std::fabs(a) > 99.99 ? 0 : d;
+        setBothExo(row, 4 + k, NumStr(5, d2, a));
+        setBothExo(row, 6 + k, NumStr(5, d2, a - b));
+    }
+}
+
+void ForecastWorkbench::sgrForEndoRowOutput(int kk)
+{
+    const ModelState& m = session_.model;
+    const auto row = static_cast<size_t>(kk - 1);
+    for (int k = 1; k <= 2; ++k) {
+        const int y = m.NNF - 2 + k;
+        int d = endoDecimals(kk);
+        const double b = endoValue(m.YY, kk, y);
+        if (std::fabs(b) > 99.99)
+            d = 0;
+        setBothEndo(kk - 1, 2 + k, NumStr(5, d, b));
+        const double a = endoValue(m.Z, kk, y);
+        const int d2 = std::fabs(a) > 99.99 ? 0 : d;
+        // The forecast tab writes the alternative as a plain fixed-point text.
+        endo_[MainCopy][row][static_cast<size_t>(4 + k)] = FixFmt(5, d2, a);
+        endo_[CourseCopy][row][static_cast<size_t>(4 + k)] = NumStr(5, d2, a);
+        setBothEndo(kk - 1, 6 + k, NumStr(5, d2, a - b));
+    }
+}
+
+void ForecastWorkbench::NumericForOutput()
+{
+    for (int v = 1; v <= NExo; ++v)
+        sgrForExoRowOutput(v);
+    for (int k = 1; k <= NEndo; ++k)
+        sgrForEndoRowOutput(k);
+}
+
+// Columns 5..8 of every exogenous row from X and XX: decimals 0 when the basic
+// value is above 99.99.
+void ForecastWorkbench::rewriteExoAlternatives()
+{
+    const ModelState& m = session_.model;
+    for (int v = 1; v <= NExo; ++v)
+        for (int k = 1; k <= 2; ++k) {
+            const int y = m.NNF - 2 + k;
+            const double b = exoValue(m.XX, v, y);
+            const int d = std::fabs(b) > 99.99 ? 0 : exoDecimals(v);
+            const double a = exoValue(m.X, v, y);
+            setBothExo(v - 1, 4 + k, NumStr(5, d, a));
+            setBothExo(v - 1, 6 + k, NumStr(5, d, a - b));
+        }
+}
+
+void ForecastWorkbench::OutputResults()
+{
+    const ModelState& m = session_.model;
+    for (int kk = 1; kk <= NEndo; ++kk)
+        for (int k = 1; k <= 2; ++k) {
+            const int y = m.NNF - 2 + k;
+            const double b = endoValue(m.YY, kk, y);
+            const int d = std::fabs(b) > 99.99 ? 0 : endoDecimals(kk);
+            const double a = endoValue(m.Z, kk, y);
+            setBothEndo(kk - 1, 4 + k, NumStr(5, d, a));
+            setBothEndo(kk - 1, 6 + k, NumStr(5, d, a - b));
+        }
+    if (!session_.diag.Dbg)
+        return;
+    // The grid dump of the diagnostics.
+    const TextFile& t = session_.texts;
+    QStringList& T = session_.diag.TraceLines;
+    T.clear();
+    T << QStringLiteral("Vemla  ") + session_.TimeStamp;
+    T << t.GetBlurb(34);
+    QString years = QString(58, u' ');
+    for (int i = 0; i < 3; ++i)
+        years += IntStrW(m.calendarYear(m.NN2), 6) + IntStrW(m.calendarYear(m.NNF), 6);
+    T << years;
+    auto dumpRow = [&T](int j, const QString& sym, const GridRowTexts& cells) {
+        QString line = IntStrW(j, 2) + u' ' + sym + u' ' + cells[0] + u' ';
+        for (int c = 1; c <= 8; ++c)
+            line += cells[static_cast<size_t>(c)] + u' ';
+        line += u' '; // the ninth, empty cell
+        T << line;
+    };
+    for (int j = 1; j <= NExo; ++j)
+        dumpRow(j, m.XSym[static_cast<size_t>(j)], exo_[MainCopy][static_cast<size_t>(j - 1)]);
+    T << QStringLiteral(" ");
+    T << t.GetBlurb(42);
+    for (int j = 1; j <= NEndo; ++j)
+        dumpRow(j, m.ZSym[static_cast<size_t>(j)], endo_[MainCopy][static_cast<size_t>(j - 1)]);
+    T << years;
+}
+
+bool ForecastWorkbench::solve()
+{
+    const SolveResult r = session_.resolve();
+    if (!r.ok()) {
+        session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
+        return false;
+    }
+    return true;
+}
+
+void ForecastWorkbench::BasicForAlternatives()
+{
+    if (solve()) {
+        counterLabels();
+        NumericForOutput();
+    }
+}
+
+void ForecastWorkbench::ForHaveAnotherTry()
+{
+    if (!solve())
+        return;
+    counterLabels();
+    OutputResults();
+}
+
+void ForecastWorkbench::takeValueTexts()
+{
+    const int row = std::max(st_.SelVa, 1) - 1;
+    st_.FstText = exo_[MainCopy][static_cast<size_t>(row)][5];
+    st_.SndText = exo_[MainCopy][static_cast<size_t>(row)][6];
+}
+
+bool ForecastWorkbench::ForOrsoMain()
+{
+    ModelState& m = session_.model;
+    st_.checkedPreset = 0;
+    st_.DigitPos = 1;
+    st_.SelYr = m.NN2;
+    for (int i = m.NND + 1; i <= m.NNF; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        for (size_t j = 1; j <= NEndo; ++j)
+            m.YD[ui][j] = m.YY[ui][j];
+        for (size_t j = 1; j <= NExo; ++j)
+            m.X[ui][j] = m.XX[ui][j];
+    }
+    BasicForAlternatives();
+    takeValueTexts();
+    st_.highlighted = {false, false};
+    notify();
+    return true;
+}
+
+void ForecastWorkbench::TransformGridToInstru(Copy c)
+{
+    ModelState& m = session_.model;
+    for (int k = 1; k <= 2; ++k) {
+        const auto y = static_cast<size_t>(m.NNF - 2 + k);
+        for (int v = 1; v <= NExo; ++v) {
+            const auto uv = static_cast<size_t>(v);
+            const double a =
+                StrToReal(exo_[c][static_cast<size_t>(v - 1)][static_cast<size_t>(4 + k)].trimmed(), session_.sink());
+            if (m.XTyp[uv] == 1)
+                m.X[y][uv] = (a / 100.0 + 1.0) * m.X[y - 1][uv];
+            else
+                m.X[y][uv] = a;
+        }
+    }
+}
+
+bool ForecastWorkbench::resolve(Copy c)
+{
+    ModelState& m = session_.model;
+    ++m.TryNo;
+    TransformGridToInstru(c);
+    rewriteExoAlternatives();
+    ForHaveAnotherTry();
+    st_.lblForSina = session_.texts.GetBlurb(174) + u' ' + IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
+    notify();
+    return true;
+}
+
+void ForecastWorkbench::storeAsBasic()
+{
+    session_.storeAsBasic();
+    NumericForOutput();
+    notify();
+}
+
+bool ForecastWorkbench::basicSolutionAnew()
+{
+    const BasicSolutionResult r = session_.basicSolution();
+    if (!r.error.isEmpty()) {
+        session_.sink().message(r.error);
+        return false;
+    }
+    if (!r.solve.ok()) {
+        session_.sink().message(SolveFaultMessage(session_.model, r.solve, session_.Lang));
+        return false;
+    }
+    BasicForAlternatives();
+    takeValueTexts();
+    st_.highlighted = {false, false};
+    FillForTheoryLabels(session_.model);
+    notify();
+    return true;
+}
+
+void ForecastWorkbench::exogenousClick(Copy, int row, int col)
+{
+    st_.GridRow = row;
+    st_.GridCol = col;
+    if (row < 0 || row >= NExo)
+        return;
+    if (col == 2)
+        toggleExoMarker(row);
+    else if (col == 5 || col == 6)
+        selectForEditing(row, col);
+    notify();
+}
+
+void ForecastWorkbench::endogenousClick(Copy, int row, int col)
+{
+    st_.GridRow = row;
+    st_.GridCol = col;
+    if (row >= 0 && row < NEndo && col == 2)
+        toggleEndoMarker(row);
+    notify();
+}
+
+void ForecastWorkbench::toggleExoMarker(int row)
+{
+    ModelState& m = session_.model;
+    const int v = row + 1;
+    auto& typ = m.XTyp[static_cast<size_t>(v)];
+    typ = typ == 1 ? 2 : 1;
+    setBothExo(row, 2, typ == 1 ? QStringLiteral("%") : QStringLiteral("$"));
+    const int d = exoDecimals(v);
+    for (int k = 1; k <= 2; ++k) {
+        const int y = m.NNF - 2 + k;
+        const double b = exoValue(m.XX, v, y), a = exoValue(m.X, v, y);
+        setBothExo(row, 2 + k, NumStr(5, d, b));
+        setBothExo(row, 4 + k, NumStr(5, d, a));
+        setBothExo(row, 6 + k, NumStr(5, d, a - b));
+    }
+    if (v == st_.SelVa)
+        takeValueTexts();
+}
+
+void ForecastWorkbench::toggleEndoMarker(int row)
+{
+    ModelState& m = session_.model;
+    const int kk = row + 1;
+    auto& typ = m.ZTyp[static_cast<size_t>(kk)];
+    typ = typ == 1 ? 2 : 1;
+    setBothEndo(row, 2, typ == 1 ? QStringLiteral("%") : QStringLiteral("$"));
+    const int d = endoDecimals(kk);
+    for (int k = 1; k <= 2; ++k) {
+        const int y = m.NNF - 2 + k;
+        const double b = endoValue(m.YY, kk, y), a = endoValue(m.Z, kk, y);
+        setBothEndo(row, 2 + k, NumStr(5, d, b));
+        setBothEndo(row, 4 + k, NumStr(5, d, a));
+        setBothEndo(row, 6 + k, NumStr(5, d, a - b));
+    }
+}
+
+void ForecastWorkbench::selectForEditing(int row, int col)
+{
+    ModelState& m = session_.model;
+    MessageSink& sink = session_.sink();
+    st_.DigitPos = 1;
+    st_.SelVaPrev = st_.SelVa;
+    st_.SelVa = row + 1;
+    const int v = st_.SelVa;
+    const auto uv = static_cast<size_t>(v);
+    if (v != st_.SelVaPrev)
+        st_.Step = 1.0;
+    const int d = m.XTyp[uv] == 1 ? 1 : m.XDec[uv];
+    if (d == 2)
+        st_.Step = 0.1;
+    if (d == 3)
+        st_.Step = 0.01;
+    auto& cells = exo_[MainCopy][static_cast<size_t>(row)];
+    const double c5 = StrToReal(cells[5].trimmed(), sink);
+    const double c6 = StrToReal(cells[6].trimmed(), sink);
+    const auto nn2 = static_cast<size_t>(m.NN2), nnf = static_cast<size_t>(m.NNF);
+    if (m.XTyp[uv] == 1) {
+        m.X[nn2][uv] = (c5 / 100.0 + 1.0) * m.X[nn2 - 1][uv];
+        m.X[nnf][uv] = (c6 / 100.0 + 1.0) * m.X[nn2][uv];
+    } else {
+        m.X[nn2][uv] = c5;
+        m.X[nnf][uv] = c6;
+    }
+    setBothExo(row, 5, NumStr(5, d, c5));
+    setBothExo(row, 6, NumStr(5, d, c6));
+    st_.FstText = cells[5];
+    st_.SndText = cells[6];
+    setBothExo(row, 7, NumStr(5, d, StrToReal(cells[5].trimmed(), sink) - StrToReal(cells[3].trimmed(), sink)));
+    setBothExo(row, 8, NumStr(5, d, StrToReal(cells[6].trimmed(), sink) - StrToReal(cells[4].trimmed(), sink)));
+    if (col == 5) {
+        st_.SelYr = m.NN2;
+        st_.leftEnabled = {false, false};
+        st_.rightEnabled = {true, true};
+    } else {
+        st_.SelYr = m.NNF;
+        st_.leftEnabled = {true, true};
+        st_.rightEnabled = {true, true};
+    }
+    computeHiChar();
+    st_.highlighted = {true, true};
+}
+
+void ForecastWorkbench::computeHiChar()
+{
+    const QString& T = st_.SelYr == session_.model.NN2 ? st_.FstText : st_.SndText;
+    st_.HiChar = static_cast<int>(T.size()) - 2 + st_.DigitPos;
+    if (st_.HiChar >= 1 && st_.HiChar <= T.size()) {
+        const QChar c = T[st_.HiChar - 1];
+        if (c == u'.' || c == u',')
+            --st_.HiChar;
+    }
+}
+
+void ForecastWorkbench::cursorLeft(Copy c)
+{
+    const ModelState& m = session_.model;
+    st_.leftEnabled[c] = true;
+    st_.rightEnabled[c] = true;
+    --st_.DigitPos;
+    if (st_.SelYr == m.NN2) {
+        if (st_.DigitPos >= 1)
+            st_.Step *= 10.0;
+        else
+            st_.DigitPos = 1;
+    } else if (st_.SelYr == m.NNF) {
+        if (st_.DigitPos >= 1) {
+            st_.Step *= 10.0;
+        } else {
+            st_.SelYr = m.NN2;
+            st_.DigitPos = 1;
+        }
+    }
+    if (st_.DigitPos == 1 && st_.SelYr == m.NN2)
+        st_.leftEnabled[c] = false;
+    computeHiChar();
+    st_.highlighted[c] = true;
+    notify();
+}
+
+void ForecastWorkbench::cursorRight(Copy c)
+{
+    const ModelState& m = session_.model;
+    st_.leftEnabled[c] = true;
+    st_.rightEnabled[c] = true;
+    ++st_.DigitPos;
+    if (st_.SelYr == m.NN2) {
+        if (st_.DigitPos > 2) {
+            st_.DigitPos = 1;
+            st_.SelYr = m.NNF;
+            st_.Step *= 10.0;
+        } else {
+            st_.Step /= 10.0;
+        }
+    } else if (st_.SelYr == m.NNF) {
+        if (st_.DigitPos > 2)
+            st_.DigitPos = 2;
+        else
+            st_.Step /= 10.0;
+        if (st_.DigitPos == 2)
+            st_.rightEnabled[c] = false;
+    }
+    computeHiChar();
+    st_.highlighted[c] = true;
+    notify();
+}
+
+void ForecastWorkbench::plusMinus(int sign)
+{
+    st_.Step = sign >= 0 ? std::fabs(st_.Step) : -std::fabs(st_.Step);
+    if (st_.SelVa < 1) {
+        session_.sink().message(session_.texts.GetBlurb(64));
+        return;
+    }
+    ModelState& m = session_.model;
+    const auto v = static_cast<size_t>(st_.SelVa);
+    const auto y = static_cast<size_t>(st_.SelYr);
+    const auto nn2 = static_cast<size_t>(m.NN2), nnf = static_cast<size_t>(m.NNF);
+    if (m.XTyp[v] == 1) {
+        const double w = PctChange(m.X[y - 1][v], m.X[y][v]) + st_.Step;
+        const bool keepSecond = y == nn2 && m.X[nn2][v] != 0.0;
+        const double q = keepSecond ? m.X[nnf][v] / m.X[nn2][v] : 0.0;
+        m.X[y][v] = (w / 100.0 + 1.0) * m.X[y - 1][v];
+        if (keepSecond)
+            m.X[nnf][v] = q * m.X[nn2][v];
+    } else {
+        m.X[y][v] += st_.Step;
+    }
+    sgrForExoRowOutput(st_.SelVa);
+    takeValueTexts();
+    st_.highlighted = {true, true};
+    notify();
+}
+
+bool ForecastWorkbench::theoryIsBasic(int k) const
+{
+    const ModelState& m = session_.model;
+    return m.Path[static_cast<size_t>(TheoEq[static_cast<size_t>(k)])] == m.BasicTheo[static_cast<size_t>(k)];
+}
+
+void ForecastWorkbench::cycleTheory(int k)
+{
+    ModelState& m = session_.model;
+    const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
+    m.Path[e] = static_cast<std::uint8_t>(m.Path[e] + 1);
+    if (m.Path[e] > m.nAlt[e])
+        m.Path[e] = 1;
+    FillForTheoryLabels(m);
+    notify();
+}
+
+void ForecastWorkbench::applyPreset(int item)
+{
+    ModelState& m = session_.model;
+    const auto& row = presets()[static_cast<size_t>(item)];
+    for (int k = 1; k <= NTheo; ++k)
+        m.Path[static_cast<size_t>(TheoEq[static_cast<size_t>(k)])] = static_cast<std::uint8_t>(row[static_cast<size_t>(k - 1)]);
+    st_.checkedPreset = item;
+    FillForTheoryLabels(m);
+    notify();
+}
+
+bool ForecastWorkbench::cPolCheck() const
+{
+    const ModelState& m = session_.model;
+    for (int y = m.NNF - 2; y <= m.NNF; ++y)
+        for (size_t j = 1; j <= NCorr; ++j)
+            if (m.CP[static_cast<size_t>(y)][j] != 0.0)
+                return true;
+    return false;
+}
+
+void ForecastWorkbench::switchCorrections()
+{
+    ModelState& m = session_.model;
+    const bool inUse = cPolCheck();
+    for (int y = m.NNF - 2; y <= m.NNF; ++y)
+        for (size_t j = 1; j <= NCorr; ++j)
+            m.CP[static_cast<size_t>(y)][j] = inUse ? 0.0 : m.CPB[static_cast<size_t>(y)][j];
+    notify();
+}
+
+QStringList ForecastWorkbench::clipText()
+{
+    const ModelState& m = session_.model;
+    const TextFile& t = session_.texts;
+    QStringList L;
+    QString code;
+    for (size_t k = 1; k <= NTheo; ++k)
+        code += IntStr(m.TheoCode[k]);
+    st_.lblForClip = IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
+    L << t.GetBlurb(184) + QStringLiteral("  (") + code + QStringLiteral(")  ") + st_.lblForClip + QStringLiteral("  ")
+            + session_.TimeStamp;
+    QString corrHead = PadStr(PadStr(t.GetBlurb(125), 41), 59);
+    for (int y = m.NNF - 2; y <= m.NNF; ++y)
+        corrHead += IntStrW(m.calendarYear(y), 5);
+    L << corrHead;
+    for (int j = 1; j <= NCorr; ++j) {
+        const auto uj = static_cast<size_t>(j);
+        bool used = false;
+        for (int y = m.NNF - 2; y <= m.NNF; ++y)
+            used = used || m.CP[static_cast<size_t>(y)][uj] != 0.0;
+        const QString heading = session_.series.GetHeading(m.CPSym[uj]);
+        if (!used || heading.isEmpty() || heading.left(4) != m.CPSym[uj].left(4))
+            continue;
+        QString line = heading;
+        for (int y = m.NNF - 2; y <= m.NNF; ++y)
+            line += FixFmt(5, 1, m.CP[static_cast<size_t>(y)][uj]);
+        L << line + u' ' + m.CPSym[uj];
+    }
+    QString exoHead = PadStr(t.GetBlurb(38), 44);
+    for (int i = 0; i < 3; ++i)
+        exoHead += IntStrW(m.calendarYear(m.NN2), 6) + IntStrW(m.calendarYear(m.NNF), 6);
+    L << exoHead;
+    auto row = [](const GridRowTexts& cells, const QString& sym) {
+        QString line = PadStr(cells[0], 33);
+        for (int c = 1; c <= 8; ++c)
+            line += cells[static_cast<size_t>(c)];
+        return line + u' ' + sym;
+    };
+    for (int r = 0; r < 9; ++r)
+        L << row(exo_[MainCopy][static_cast<size_t>(r)], m.XSym[static_cast<size_t>(r + 1)]);
+    L << PadStr(t.GetBlurb(42), 44) + PadStr(t.GetBlurb(150), 14) + PadStr(t.GetBlurb(174), 12)
+            + PadStr(t.GetBlurb(120), 13);
+    for (int r = 0; r < 8; ++r)
+        L << row(endo_[MainCopy][static_cast<size_t>(r)], m.ZSym[static_cast<size_t>(r + 1)]);
+    L << QStringLiteral(" ");
+    QString basic;
+    for (size_t k = 1; k <= NTheo; ++k)
+        basic += IntStr(m.BasicTheo[k]);
+    L << t.GetBlurb(108) + basic + u')';
+    for (size_t k = 1; k <= NTheo; ++k) {
+        const auto e = static_cast<size_t>(TheoEq[k]);
+        const int line = m.TheoOffset[k] + m.Path[e];
+        L << IntStrW(TheoEq[k], 2) + u'.' + IntStr(m.Path[e]) + u' '
+                + (line >= 1 && line <= m.TheoLines.size() ? m.TheoLines[line - 1] : QString());
+    }
+    return L;
+}
+
+QStringList ForecastWorkbench::csvText() const
+{
+    const ModelState& m = session_.model;
+    auto num = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.10g", v);
+        return QString::fromLatin1(buf);
+    };
+    auto quoted = [](QString s) {
+        s = s.trimmed();
+        s.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + s + u'"';
+    };
+    const QString y1 = IntStr(m.calendarYear(m.NN2)), y2 = IntStr(m.calendarYear(m.NNF));
+    QStringList L;
+    L << QStringLiteral("theory,") + m.theoryCode() + QStringLiteral(",basic theory,") + [&m] {
+        QString s;
+        for (size_t k = 1; k <= NTheo; ++k)
+            s += IntStr(m.BasicTheo[k]);
+        return s;
+    }() + QStringLiteral(",forecast,") + IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo);
+    L << QStringLiteral("kind,number,symbol,name,unit,mode,basic ") + y1 + QStringLiteral(",basic ") + y2
+            + QStringLiteral(",alternative ") + y1 + QStringLiteral(",alternative ") + y2 + QStringLiteral(",change ") + y1
+            + QStringLiteral(",change ") + y2;
+    auto line = [&](const QString& kind, int n, const QString& sym, const GridHeading& h, bool pct, double b1, double b2,
+                    double a1, double a2) {
+        L << kind + u',' + IntStr(n) + u',' + sym + u',' + quoted(h.name) + u',' + quoted(h.unit) + u','
+                + (pct ? QStringLiteral("%") : QStringLiteral("level")) + u',' + num(b1) + u',' + num(b2) + u','
+                + num(a1) + u',' + num(a2) + u',' + num(a1 - b1) + u',' + num(a2 - b2);
+    };
+    for (int v = 1; v <= NExo; ++v) {
+        const auto uv = static_cast<size_t>(v);
+        line(QStringLiteral("X"), v, m.XSym[uv], m.XHdg[uv], m.XTyp[uv] == 1, exoValue(m.XX, v, m.NN2),
+             exoValue(m.XX, v, m.NNF), exoValue(m.X, v, m.NN2), exoValue(m.X, v, m.NNF));
+    }
+    for (int k = 1; k <= NEndo; ++k) {
+        const auto uk = static_cast<size_t>(k);
+        line(QStringLiteral("Z"), k, m.ZSym[uk], m.ZHdg[uk], m.ZTyp[uk] == 1, endoValue(m.YY, k, m.NN2),
+             endoValue(m.YY, k, m.NNF), endoValue(m.Z, k, m.NN2), endoValue(m.Z, k, m.NNF));
+    }
+    return L;
+}
+
+} // namespace vemla
