@@ -158,8 +158,10 @@ ForecastPanel::ForecastPanel(ForecastWorkbench& workbench, Copy copy, QWidget* p
     QPushButton* perus = button("btnForPerus", QStringLiteral("Perus"));
     QPushButton* zero = button("btnFor0", QStringLiteral("0"));
     QPushButton* clipButton = button("btnForClip", QStringLiteral("Clip"));
-    for (QPushButton* b : {vemla, perus, zero, clipButton})
+    for (QPushButton* b : {vemla, perus, zero, clipButton}) {
+        b->setFixedWidth(copy_ == MainCopy ? 72 : 48);
         editor->addWidget(b);
+    }
     if (copy_ == MainCopy) {
         QPushButton* visible = button("btnForVisible", QStringLiteral("o"));
         visible->setFixedWidth(24);
