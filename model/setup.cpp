@@ -139,14 +139,20 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
     return a;
 }
 
-void PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& /*sink*/)
+bool PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& /*sink*/)
 {
+    bool usable = true;
+    auto read = [&series, &usable](const QString& sym, ObsReT& rec) {
+        const TreFind f = series.GetOneTreVariable(sym, rec);
+        if (f == TreFind::NoDecimals || f == TreFind::BadDecimals)
+            usable = false;
+    };
     diag.Dbg = false;
     m.NNN = series.NObs;
     const auto nnn = static_cast<size_t>(m.NNN);
     ObsReT rec;
     for (size_t v = 1; v <= NExo; ++v) {
-        series.GetOneTreVariable(m.XSym[v], rec);
+        read(m.XSym[v], rec);
         for (size_t i = 1; i <= 3; ++i)
             m.X[i][v] = nnn >= 3 - i + 1 ? rec.Obs[nnn - (3 - i)] : 0.0;
         m.XDec[v] = static_cast<std::uint8_t>(rec.nDr);
@@ -161,7 +167,7 @@ void PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, Me
             m.XX[static_cast<size_t>(i)][v] = m.X[static_cast<size_t>(i)][v];
     }
     for (size_t k = 1; k <= NEndo; ++k) {
-        series.GetOneTreVariable(m.ZSym[k], rec);
+        read(m.ZSym[k], rec);
         for (size_t i = 1; i <= 3; ++i) {
             const double o = nnn >= 3 - i + 1 ? rec.Obs[nnn - (3 - i)] : 0.0;
             m.YD[i][k] = o;
@@ -170,6 +176,7 @@ void PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, Me
         }
         m.ZDec[k] = static_cast<std::uint8_t>(rec.nDr);
     }
+    return usable;
 }
 
 void PickVariableHdgs(ModelState& m, const QStringList& HdgLines)
@@ -222,7 +229,10 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
     for (size_t i = 1; i <= NTheo; ++i)
         m.BasicTheo[i] = m.Path[static_cast<size_t>(TheoEq[i])];
 
-    PickVariableValues(m, *ctx.series, *ctx.diag, *ctx.sink);
+    if (!PickVariableValues(m, *ctx.series, *ctx.diag, *ctx.sink)) {
+        result.error = ctx.series->TreFile + QStringLiteral(": the series file cannot be used");
+        return result;
+    }
     PickVariableHdgs(m, ctx.series->HdgLines);
     for (int i = 1; i <= m.NNF; ++i)
         for (size_t v = 1; v <= NExo; ++v)

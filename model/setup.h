@@ -59,7 +59,9 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
 
 // Fills X, XX, YD, Z and YY of the data years, the forecast rows of X and the
 // display decimals, from the series file and the assumptions read into X.
-void PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& sink);
+// Returns false when a series' heading line lacks a usable decimals column (the
+// reader has said so); the caller decides how to end.
+bool PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& sink);
 
 // Forecast-grid headings from the heading file: name = columns 6-42, unit =
 // columns 42-51, mark = column 5.

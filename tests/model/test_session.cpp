@@ -1,6 +1,7 @@
 // Start-up and re-solves on a small work directory made for the tests.
 #include "core/messages.h"
 #include "model/session.h"
+#include "core/textio.h"
 #include "model/setup.h"
 
 #include <QTemporaryDir>
@@ -105,4 +106,23 @@ TEST(StartModel, MissingHeadingFileIsFatal)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].endsWith(QStringLiteral("Vemla71.SSU does not exist")));
     EXPECT_EQ(sink.fatals.value(0), QStringLiteral("FormActivate"));
+}
+
+TEST(StartModel, SeriesWithoutDecimalsStopsStartUp)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"Vemla71.SSU", "AssVemla.txt", "orsothe.sSU"})
+        QFile::copy(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/") + QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)));
+    auto lines = readTextLines(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/Vemla71.tre"));
+    ASSERT_TRUE(lines.has_value());
+    for (QString& line : *lines)
+        if (line.startsWith(QStringLiteral("QGDF ")))
+            line = QStringLiteral("QGDF");
+    ASSERT_TRUE(writeTextFileAtomic(dir.filePath(QStringLiteral("Vemla71.tre")), *lines));
+    RecordingSink sink;
+    Session s(sink);
+    s.WorkDir = dir.path();
+    EXPECT_FALSE(s.startModel());
+    EXPECT_TRUE(sink.messages.contains(QStringLiteral("GetOneTreVariable: QGDF havainnot puuttuvat ") + s.treFile()));
+    EXPECT_TRUE(sink.messages.last().contains(QStringLiteral("cannot be used")));
 }
