@@ -1,11 +1,13 @@
-# The committed series file is what the generator makes.
+# The committed generated files are what the generator makes.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 execute_process(COMMAND "${GEN}" "${DATA}" "${OUT}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "vemla-gendata failed: ${rc}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${DATA}/Vemla71.tre" "${OUT}/Vemla71.tre" RESULT_VARIABLE diff)
-if(NOT diff EQUAL 0)
-  message(FATAL_ERROR "data/Vemla71.tre is not what vemla-gendata makes: remake it with vemla-gendata data")
-endif()
+foreach(name Vemla71.tre Orso61.tre Orso61.SSU Orso61.SEN hisorso.dat)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${DATA}/${name}" "${OUT}/${name}" RESULT_VARIABLE diff)
+  if(NOT diff EQUAL 0)
+    message(FATAL_ERROR "data/${name} is not what vemla-gendata makes: remake it with vemla-gendata data")
+  endif()
+endforeach()

@@ -443,6 +443,12 @@ bool simulate(Economy& e)
             const double deficitShare = y >= 1991 && y <= 1996 ? 0.05 - 0.008 * (y - 1991) : -0.045;
             x[29] += z[56] - deficitShare * z[32];
         }
+        // The year once more with the exogenous values it ends with, so that the
+        // identities that use them (unemployed, discrepancy, deficit) hold.
+        if (!solveYear(e, y, resid)) {
+            std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
+            return false;
+        }
     }
 
     return true;
@@ -534,7 +540,7 @@ constexpr int kHisLastObs = 1996;      // the last outcome the history compares
 constexpr int kHisFirstForecast = 1977;
 constexpr int kHisLastForecast = 1998; // two years of forecasts beyond the outcomes
 constexpr int kHisLastBlock = 2002;    // the year view steps up to here; later blocks hold no forecasts
-constexpr std::uint64_t kHistorySeed = 19761001;
+constexpr std::uint64_t kHistorySeed = 19761012;
 
 // The simulation's first years are its burn-in, which settles from rough guesses
 // by 1967. The long series take the simulated economy from 1967 on and carry its
@@ -733,7 +739,7 @@ bool makeHistory(const LongSeries& e, const QStringList& hdgSu, const QStringLis
     // The forecasts: the outcome, pulled towards the year before by the
     // forecaster's inertia, plus its bias and an error; part of the error is the
     // forecaster's view of the cycle that year, shared by the real variables.
-    Rng rng(std::getenv("TMP_HSEED") ? std::strtoull(std::getenv("TMP_HSEED"), nullptr, 10) : kHistorySeed);
+    Rng rng(kHistorySeed);
     auto field = [](double f, bool* ok) {
         const double r = std::round(f * 10.0) / 10.0;
         const QString t = FixFmt(7, 1, r);
@@ -782,6 +788,9 @@ bool makeHistory(const LongSeries& e, const QStringList& hdgSu, const QStringLis
         std::fprintf(stderr, "vemla-gendata: a forecast of hisorso.dat needs more than five characters\n");
         return false;
     }
+    for (QString& line : out.his)
+        while (line.endsWith(u' '))
+            line.chop(1);
     return true;
 }
 

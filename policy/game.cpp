@@ -1,0 +1,683 @@
+#include "policy/game.h"
+
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "core/textio.h"
+#include "model/setup.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+
+namespace vemla {
+
+PolicyGame::PolicyGame(Session& session) : session_(session) {}
+
+int PolicyGame::group(int i) const
+{
+    return PolItemGroup(i, env.nExPr, env.nExSc, env.nEnPr);
+}
+
+namespace {
+
+// The first blank-separated field of s and what follows it, trimmed.
+QString takeField(QString* s)
+{
+    *s = s->trimmed();
+    const qsizetype blank = s->indexOf(u' ');
+    const QString field = blank < 0 ? *s : s->left(blank);
+    *s = blank < 0 ? QString() : s->mid(blank + 1).trimmed();
+    return field;
+}
+
+} // namespace
+
+bool PolicyGame::ReadPolData(const QString& path)
+{
+    Session& s = session_;
+    MessageSink& sink = s.sink();
+    const auto read = readTextLines(path);
+    if (!read) {
+        sink.message(path + QStringLiteral(" does not exist"));
+        return false;
+    }
+    const QStringList& lines = *read;
+    auto refuse = [&](int line, const QString& why) {
+        sink.message(path + QStringLiteral(", line ") + IntStr(line) + QStringLiteral(": ") + why);
+        return false;
+    };
+    PolicyEnvironment e;
+    int counts[4] = {};
+    for (int n = 0; n < 4; ++n) {
+        if (lines.size() < n + 2)
+            return refuse(n + 2, QStringLiteral("the file ends before its counts"));
+        const QString line = lines[n + 1];
+        const qsizetype sc = line.indexOf(u';');
+        counts[n] = sc < 0 ? 0 : BlankIntVal(line.left(sc).trimmed());
+        if (counts[n] < 0)
+            return refuse(n + 2, QStringLiteral("a count cannot be negative"));
+    }
+    e.nExPr = counts[0];
+    e.nExLe = counts[1];
+    e.nEnPr = counts[2];
+    e.nEnLe = counts[3];
+    e.nExSc = e.nExPr + e.nExLe;
+    e.nEnSc = e.nEnPr + e.nEnLe;
+    e.nVaSc = e.nExSc + e.nEnSc;
+    if (e.nExSc > MaxInstruments)
+        return refuse(3, IntStr(e.nExSc) + QStringLiteral(" instruments; the game has rows for 10"));
+    if (e.nEnSc > MaxTargets)
+        return refuse(5, IntStr(e.nEnSc) + QStringLiteral(" targets; the game has rows for 4"));
+    if (e.nVaSc > MaxGameVariables)
+        return refuse(5, IntStr(e.nVaSc) + QStringLiteral(" game variables; at most 14"));
+    if (lines.size() < 5 + 2 * e.nVaSc)
+        return refuse(static_cast<int>(lines.size()),
+                      QStringLiteral("the file ends before its ") + IntStr(e.nVaSc) + QStringLiteral(" game variables"));
+
+    Diagnostics& d = s.diag;
+    if (d.Dbg) {
+        d.TraceLines << QStringLiteral("nExPr=") + IntStr(e.nExPr) << QStringLiteral("nExLe=") + IntStr(e.nExLe)
+                     << QStringLiteral("nExSc=") + IntStr(e.nExSc) << QStringLiteral("nEnPr=") + IntStr(e.nEnPr)
+                     << QStringLiteral("nEnLe=") + IntStr(e.nEnLe) << QStringLiteral("nEnSc=") + IntStr(e.nEnSc)
+                     << QStringLiteral("nVaSc=") + IntStr(e.nVaSc);
+        writeTextFileAtomic(s.path(QStringLiteral("PolEnv-inp.txt")), d.TraceLines);
+    }
+    const QStringList& hdg = s.series.HdgLines;
+    int cursor = 5; // 0-based index of line 6
+    for (int i = 1; i <= e.nVaSc; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        QString line = lines[cursor++];
+        if (d.Dbg)
+            d.TraceLines << line;
+        takeField(&line); // the running number
+        const QString sym = line.left(4);
+        e.Sym[ui] = sym;
+        int p = static_cast<int>(hdg.size());
+        for (int n = 0; n < hdg.size(); ++n)
+            if (hdg[n].left(4) == sym) {
+                p = n + 1;
+                break;
+            }
+        e.VaIdx[ui] = p <= NExo ? p : p - NExo;
+        takeField(&line); // the symbol
+        if (i <= e.nExSc) {
+            if (d.Dbg)
+                d.TraceLines << QStringLiteral("Bounds: ") + line;
+            e.B[1][ui][1] = BlankIntVal(takeField(&line));
+            e.B[2][ui][1] = BlankIntVal(takeField(&line));
+            e.B[1][ui][2] = BlankIntVal(takeField(&line));
+            e.B[2][ui][2] = BlankIntVal(line.trimmed());
+        } else {
+            if (d.Dbg)
+                d.TraceLines << QStringLiteral("Target: ") + line;
+            e.T[1][ui] = StrToReal(takeField(&line), sink);
+            e.T[2][ui] = StrToReal(line.trimmed(), sink);
+        }
+        QString weights = lines[cursor++].trimmed();
+        takeField(&weights);
+        weights = weights.mid(5).trimmed();
+        if (d.Dbg)
+            d.TraceLines << QStringLiteral("Weight: ") + weights;
+        // Each weight ends at the next blank: a line that ends right after the last
+        // weight gives it as 0.
+        double* targets[4] = {&e.W[1][ui][1], &e.W[2][ui][1], &e.W[1][ui][2], &e.W[2][ui][2]};
+        for (double* w : targets) {
+            weights = weights.trimmed();
+            const qsizetype blank = weights.indexOf(u' ');
+            if (blank < 0) {
+                *w = 0.0;
+                weights.clear();
+            } else {
+                *w = StrToReal(weights.left(blank), sink);
+                weights = weights.mid(blank);
+            }
+        }
+    }
+    env = e;
+    PolEnvFile = path;
+    const ModelState& m = s.model;
+    for (int y = 1; y <= 2; ++y) {
+        const auto r = static_cast<size_t>(m.NNF - 2 + y);
+        for (int i = 1; i <= env.nVaSc; ++i) {
+            const auto ui = static_cast<size_t>(i);
+            const auto k = static_cast<size_t>(env.VaIdx[ui]);
+            const int g = group(i);
+            if (g == 1)
+                env.T[static_cast<size_t>(y)][ui] = PctChange(m.X[r - 1][k], m.X[r][k]);
+            else if (g == 2)
+                env.T[static_cast<size_t>(y)][ui] = m.X[r][k];
+            else if (g == 3)
+                S[static_cast<size_t>(y)][ui] = PctChange(m.Z[r - 1][k], m.Z[r][k]);
+            else
+                S[static_cast<size_t>(y)][ui] = m.Z[r][k];
+        }
+    }
+    if (d.Dbg)
+        for (int i = 1; i <= env.nVaSc; ++i) {
+            const auto ui = static_cast<size_t>(i);
+            const auto k = static_cast<size_t>(env.VaIdx[ui]);
+            QString line = IntStrW(i, 2) + u' ' + (i <= env.nExSc ? m.XSym[k] : m.ZSym[k]) + u' ';
+            for (int y = 1; y <= 2; ++y) {
+                const auto uy = static_cast<size_t>(y);
+                line += QStringLiteral(",T[%1,%2]=").arg(y).arg(i) + FixFmt(7, 1, env.T[uy][ui]);
+                for (size_t j = 1; j <= 2; ++j)
+                    line += QStringLiteral(", W[%1,%2,%3]=").arg(y).arg(i).arg(j) + FixFmt(7, 1, env.W[uy][ui][j]);
+                for (size_t j = 1; j <= 2; ++j)
+                    line += QStringLiteral(", B[%1,%2,%3]=").arg(y).arg(i).arg(j) + FixFmt(7, 1, env.B[uy][ui][j]);
+            }
+            d.TraceLines << line;
+        }
+    return true;
+}
+
+void PolicyGame::SaveXZ()
+{
+    const ModelState& m = session_.model;
+    for (int y = 1; y <= 2; ++y) {
+        const auto r = static_cast<size_t>(m.NNF - 2 + y);
+        for (int i = 1; i <= env.nVaSc; ++i) {
+            const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
+            double v = 0.0;
+            switch (group(i)) {
+            case 1: v = PctChange(m.X[r - 1][k], m.X[r][k]); break;
+            case 2: v = m.X[r][k]; break;
+            case 3: v = PctChange(m.Z[r - 1][k], m.Z[r][k]); break;
+            default: v = m.Z[r][k]; break;
+            }
+            S[static_cast<size_t>(y)][static_cast<size_t>(i)] = v;
+        }
+    }
+}
+
+void PolicyGame::LossValueCalculation()
+{
+    LosX = 0.0;
+    LosZ = 0.0;
+    LosV.fill(0.0);
+    for (int y = 1; y <= 2; ++y) {
+        const auto uy = static_cast<size_t>(y);
+        LosY[uy] = 0.0;
+        QString text;
+        double sum = 0.0;
+        for (int i = 1; i <= env.nVaSc; ++i) {
+            const auto ui = static_cast<size_t>(i);
+            const double dev = S[uy][ui] - env.T[uy][ui];
+            double a = 0.0;
+            if (dev < 0)
+                a = env.W[uy][ui][2] * dev * dev;
+            else if (dev > 0)
+                a = env.W[uy][ui][1] * dev * dev;
+            LosV[ui] += a;
+            LosY[uy] += a;
+            if (i <= env.nExSc) {
+                LosX += a;
+            } else {
+                LosZ += a;
+                text += FixFmt(4, 1, a) + u'+';
+                sum += a;
+            }
+        }
+        text.chop(1);
+        analysis[uy] = text + u'=' + FixFmt(4, 1, sum);
+    }
+    LosSPrev = LosS;
+    LosS = EasyMode ? LosZ : LosX + LosZ;
+}
+
+void PolicyGame::UpdateLossMinimum()
+{
+    session_.LogLines << QStringLiteral("LosS=") + FixFmt(5, 1, LosS) + QStringLiteral(", LosT=") + FixFmt(5, 1, LosT);
+    if (LosS < LosT) {
+        LosT = LosS;
+        LosVMin = LosV;
+        SMin = S;
+        UpdateOptimumPath();
+    }
+}
+
+void PolicyGame::ReturnLossMinimum()
+{
+    LosV = LosVMin;
+    S = SMin;
+    LosS = LosT;
+}
+
+void PolicyGame::UpdateOptimumPath()
+{
+    for (size_t k = 1; k <= NTheo; ++k)
+        PathMin[k] = session_.model.Path[static_cast<size_t>(TheoEq[k])];
+}
+
+void PolicyGame::ReturnOptimumPath()
+{
+    ModelState& m = session_.model;
+    for (size_t k = 1; k <= NTheo; ++k)
+        m.Path[static_cast<size_t>(TheoEq[k])] = static_cast<std::uint8_t>(PathMin[k]);
+    FillForTheoryLabels(m);
+}
+
+void PolicyGame::LossOutput()
+{
+    const int dir = lossDirection();
+    if (dir != 0)
+        session_.LogLines << session_.texts.GetBlurb(dir > 0 ? 89 : 156);
+}
+
+int PolicyGame::lossDirection() const
+{
+    if (LosS > LosSPrev)
+        return 1;
+    if (LosS < LosSPrev)
+        return -1;
+    return 0;
+}
+
+QString PolicyGame::lblLosS() const
+{
+    return LosS <= 9.95 ? FixFmt(3, 1, LosS) : FixFmt(3, 0, LosS);
+}
+
+QString PolicyGame::lblMinS() const
+{
+    return QStringLiteral("min ") + (LosT <= 9.95 ? FixFmt(4, 2, LosT) : FixFmt(4, 1, LosT));
+}
+
+QString PolicyGame::lblITLoss() const
+{
+    return EasyMode ? QString() : FixFmt(4, 1, LosX) + u'+' + FixFmt(4, 1, LosZ);
+}
+
+bool PolicyGame::solve()
+{
+    const SolveResult r = session_.resolve();
+    if (!r.ok()) {
+        session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
+        return false;
+    }
+    const ModelState& m = session_.model;
+    lblIterations = IntStrW(m.IterCount[static_cast<size_t>(m.NNF - 1)], 6) + IntStrW(m.IterCount[static_cast<size_t>(m.NNF)], 4);
+    return true;
+}
+
+bool PolicyGame::PolOrsoMain()
+{
+    ModelState& m = session_.model;
+    SelYr = 1;
+    for (int r = m.NND + 1; r <= m.NNF; ++r) {
+        const auto ur = static_cast<size_t>(r);
+        for (size_t j = 1; j <= NEndo; ++j)
+            m.YD[ur][j] = m.YY[ur][j];
+        for (size_t j = 1; j <= NExo; ++j)
+            m.X[ur][j] = m.XX[ur][j];
+    }
+    const bool ok = BasicPolAlternatives();
+    PolStarted = true;
+    return ok;
+}
+
+bool PolicyGame::BasicPolAlternatives()
+{
+    tryEnabled = false;
+    if (!solve())
+        return false;
+    iEnv = 1;
+    if (!ReadPolData(session_.path(QStringLiteral("polenv01.DAT"))))
+        return false;
+    SaveXZ();
+    for (int y = 1; y <= 2; ++y)
+        for (int i = 1; i <= std::min(env.nExSc, MaxInstruments); ++i)
+            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    LossValueCalculation();
+    UpdateLossMinimum();
+    LossOutput();
+    FstText.clear();
+    SndText.clear();
+    return true;
+}
+
+bool PolicyGame::PolHaveAnotherTry()
+{
+    if (!solve())
+        return false;
+    ++session_.model.TryNo;
+    SaveXZ();
+    LossValueCalculation();
+    UpdateLossMinimum();
+    LossOutput();
+    UpdateLog();
+    return true;
+}
+
+bool PolicyGame::LoadNewPolEnvironment(int e)
+{
+    ModelState& m = session_.model;
+    m.TryNo = 0;
+    LosT = 999;
+    SelVa = 1;
+    if (!ReadPolData(session_.path(QStringLiteral("polenv0") + IntStr(e) + QStringLiteral(".DAT"))))
+        return false;
+    iEnv = e;
+    SaveXZ();
+    selectInstrument(1);
+    for (int y = 1; y <= 2; ++y)
+        for (int i = 1; i <= env.nExSc; ++i)
+            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    LossValueCalculation();
+    UpdateLossMinimum();
+    LossOutput();
+    return true;
+}
+
+void PolicyGame::ToggleEasyDifficult(bool easy)
+{
+    EasyMode = easy;
+    QString mode = session_.texts.GetBlurb(easy ? 65 : 248);
+    mode.remove(u'&');
+    session_.LogLines << mode;
+    session_.model.TryNo = 0;
+}
+
+bool PolicyGame::StartNewMode()
+{
+    ModelState& m = session_.model;
+    for (int r = m.NND; r <= m.NNF; ++r)
+        for (size_t j = 1; j <= NExo; ++j)
+            m.X[static_cast<size_t>(r)][j] = m.XX[static_cast<size_t>(r)][j];
+    if (!solve())
+        return false;
+    SaveXZ();
+    for (int y = 1; y <= 2; ++y)
+        for (int i = 1; i <= env.nExSc; ++i)
+            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    LossValueCalculation();
+    LosT = 999;
+    UpdateLossMinimum();
+    LosSPrev = LosS;
+    LossOutput();
+    FstText.clear();
+    SndText.clear();
+    return true;
+}
+
+void PolicyGame::restoreBest()
+{
+    ReturnLossMinimum();
+    ReturnOptimumPath();
+    for (int y = 1; y <= 2; ++y)
+        for (int i = 1; i <= env.nExSc; ++i)
+            UpdateXcXZ(y, i);
+    if (SelVa >= 1)
+        editorTexts();
+}
+
+void PolicyGame::editorTexts()
+{
+    const auto i = static_cast<size_t>(SelVa);
+    const bool target = SelVa > env.nExSc;
+    FstText = FixFmt(6, 2, target ? env.T[1][i] : S[1][i]);
+    SndText = FixFmt(6, 2, target ? env.T[2][i] : S[2][i]);
+    computeHiChar();
+}
+
+void PolicyGame::computeHiChar()
+{
+    const QString& t = SelYr == 1 ? FstText : SndText;
+    HiChar = static_cast<int>(t.size()) - 3 + DigitPos;
+    if (HiChar >= 1 && HiChar <= t.size() && (t[HiChar - 1] == u'.' || t[HiChar - 1] == u','))
+        --HiChar;
+}
+
+void PolicyGame::buttonsAfterMove()
+{
+    leftEnabled = !(SelYr == 1 && DigitPos == 1);
+    rightEnabled = !(SelYr == 2 && DigitPos == 3);
+}
+
+void PolicyGame::selectInstrument(int k)
+{
+    // A blank row (beyond the environment's instruments) cannot be chosen.
+    if (k < 1 || k > env.nExSc)
+        return;
+    SelVa = k;
+    editorTexts();
+    tryEnabled = true;
+    buttonsAfterMove();
+}
+
+double PolicyGame::instrumentBasic(int y, int i) const
+{
+    const ModelState& m = session_.model;
+    const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
+    const auto r = static_cast<size_t>(m.NNF - 2 + y);
+    return group(i) == 1 ? PctChange(m.XX[r - 1][k], m.XX[r][k]) : m.XX[r][k];
+}
+
+void PolicyGame::cursorRight()
+{
+    ++DigitPos;
+    if (SelYr == 1) {
+        if (DigitPos < 4) {
+            Step /= 10.0;
+        } else {
+            SelYr = 2;
+            DigitPos = 1;
+            Step = 1.0;
+        }
+    } else {
+        if (DigitPos < 4)
+            Step /= 10.0;
+        else
+            DigitPos = 3;
+    }
+    computeHiChar();
+    buttonsAfterMove();
+}
+
+void PolicyGame::cursorLeft()
+{
+    --DigitPos;
+    if (SelYr == 1) {
+        if (DigitPos >= 1)
+            Step *= 10.0;
+        else
+            DigitPos = 1;
+    } else {
+        if (DigitPos >= 1) {
+            Step *= 10.0;
+        } else {
+            DigitPos = 1;
+            Step = 1.0;
+            SelYr = 1;
+        }
+    }
+    computeHiChar();
+    buttonsAfterMove();
+}
+
+void PolicyGame::plusMinus(int sign)
+{
+    Step = sign >= 0 ? std::fabs(Step) : -std::fabs(Step);
+    MessageSink& sink = session_.sink();
+    if (SelVa < 1) {
+        sink.message(session_.texts.GetBlurb(250));
+        return;
+    }
+    const auto i = static_cast<size_t>(SelVa);
+    const auto y = static_cast<size_t>(SelYr);
+    if (SelVa > env.nExSc) {
+        env.T[y][i] += Step;
+    } else {
+        S[y][i] += Step;
+        auto bound = [&](size_t j, int text) {
+            S[y][i] = env.B[y][i][j];
+            sink.message(session_.texts.GetBlurb(text) + QStringLiteral(": ") + FixFmt(3, 1, env.B[1][i][j]) + u','
+                         + FixFmt(3, 1, env.B[2][i][j]));
+        };
+        if (S[y][i] > env.B[y][i][1])
+            bound(1, 273);
+        else if (S[y][i] < env.B[y][i][2])
+            bound(2, 23);
+        UpdateXcXZ(SelYr, SelVa);
+    }
+    editorTexts();
+    buttonsAfterMove();
+}
+
+void PolicyGame::UpdateXcXZ(int y, int i)
+{
+    if (i < 1 || i > env.nExSc)
+        return;
+    ModelState& m = session_.model;
+    const auto ui = static_cast<size_t>(i), uy = static_cast<size_t>(y);
+    const auto r = static_cast<size_t>(m.NNF - 2 + y);
+    const auto k = static_cast<size_t>(env.VaIdx[ui]);
+    const auto nnf = static_cast<size_t>(m.NNF);
+    if (i > env.nExPr) {
+        m.X[r][k] = S[uy][ui];
+    } else {
+        const bool keep = y == 1 && m.X[nnf - 1][k] != 0.0;
+        const double q = keep ? m.X[nnf][k] / m.X[nnf - 1][k] : 0.0;
+        m.X[r][k] = (1.0 + S[uy][ui] / 100.0) * m.X[r - 1][k];
+        if (keep)
+            m.X[nnf][k] = q * m.X[nnf - 1][k];
+    }
+    XDisp[1][ui] = S[1][ui];
+    XDisp[2][ui] = S[2][ui];
+}
+
+QString PolicyGame::resultFile() const
+{
+    const QFileInfo fi(PolEnvFile);
+    const QString name = fi.fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    return joinPath(fi.path(), (dot < 0 ? name + u'.' : name.left(dot + 1)) + QStringLiteral("old"));
+}
+
+QString PolicyGame::exponentText(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14E", std::fabs(v));
+    QString s = QString::fromLatin1(buf); // d.ddddddddddddddE+xx
+    const qsizetype e = s.indexOf(u'E');
+    const QString mantissa = s.left(e);
+    const QChar sign = s[e + 1];
+    const QString digits = s.mid(e + 2).rightJustified(4, u'0');
+    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + mantissa + u'E' + sign + digits;
+}
+
+bool PolicyGame::saveResult(const QString& environmentCaption)
+{
+    const ModelState& m = session_.model;
+    QStringList lines{IntStr(iEnv) + u' ' + environmentCaption};
+    for (int i = 1; i <= env.nExSc; ++i) {
+        const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
+        lines << exponentText(m.X[static_cast<size_t>(m.NNF - 1)][k]) << exponentText(m.X[static_cast<size_t>(m.NNF)][k]);
+    }
+    QString error;
+    if (!writeTextFileAtomic(resultFile(), lines, &error)) {
+        session_.sink().message(resultFile() + QStringLiteral(": ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool PolicyGame::continueResult()
+{
+    ModelState& m = session_.model;
+    const QString file = resultFile();
+    const auto lines = readTextLines(file);
+    if (!lines) {
+        session_.sink().message(file + QStringLiteral(" does not exist"));
+    } else {
+        for (int i = 1; i <= env.nExSc; ++i)
+            for (int y = 1; y <= 2; ++y) {
+                const int line = 2 * (i - 1) + y + 1; // 1-based
+                if (line > lines->size())
+                    continue;
+                bool ok = false;
+                const double v = lines->at(line - 1).trimmed().toDouble(&ok);
+                if (!ok) {
+                    session_.sink().message(QStringLiteral("Virheellinen ") + lines->at(line - 1));
+                    continue;
+                }
+                const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
+                const auto r = static_cast<size_t>(m.NNF - 2 + y);
+                m.X[r][k] = v;
+                m.XX[r][k] = v;
+            }
+    }
+    SaveXZ();
+    for (int y = 1; y <= 2; ++y)
+        for (int i = 1; i <= env.nExSc; ++i)
+            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    return PolHaveAnotherTry();
+}
+
+void PolicyGame::UpdateLog()
+{
+    const ModelState& m = session_.model;
+    if (m.TryNo < 2)
+        session_.LogLines << (EasyMode ? QStringLiteral(" Ite    LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto")
+                                        : QStringLiteral(" Ite   LosX+LosZ=LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto"));
+    QString line = IntStrW(iEnv, 2) + u'.' + ZeroPadInt(m.TryNo, 3);
+    line += EasyMode ? FixFmt(6, 1, LosS) : FixFmt(5, 1, LosX) + FixFmt(5, 1, LosZ) + FixFmt(5, 1, LosS);
+    for (int i = env.nExSc + 1; i <= env.nVaSc; ++i)
+        line += FixFmt(5, 1, LosV[static_cast<size_t>(i)]);
+    for (int i = 1; i <= std::min(env.nExSc, MaxInstruments); ++i) {
+        const auto ui = static_cast<size_t>(i);
+        if (S[1][ui] == env.T[1][ui] && S[2][ui] == env.T[2][ui])
+            continue;
+        line += u' ' + m.XSym[static_cast<size_t>(env.VaIdx[ui])] + FixFmt(5, 1, S[1][ui] - env.T[1][ui])
+            + FixFmt(5, 1, S[2][ui] - env.T[2][ui]);
+    }
+    session_.LogLines << line;
+}
+
+QStringList PolicyGame::reportText(const QString& environmentCaption, const QString& modeCaption) const
+{
+    const ModelState& m = session_.model;
+    const TextFile& t = session_.texts;
+    const QStringList& hdg = session_.series.HdgLines;
+    const int y1 = m.Yrf - 1, y2 = m.Yrf;
+    QStringList L;
+    L << PadStr(IntStr(iEnv) + u' ' + environmentCaption, 47) + DateStamp();
+    L << PadStr(IntStr(iEnv) + u':' + IntStr(m.TryNo) + u' ' + modeCaption, 42) + PadStr(t.GetBlurb(25), 15)
+            + PadStr(t.GetBlurb(174), 13) + t.GetBlurb(161);
+    QString years;
+    for (int n = 0; n < 3; ++n)
+        years += IntStrW(y1, 7) + IntStrW(y2, 7);
+    L << PadStr(t.GetBlurb(70), 38) + years;
+    auto six = [this](int p) {
+        const auto up = static_cast<size_t>(p);
+        return FixFmt(7, 1, env.T[1][up]) + FixFmt(7, 1, env.T[2][up]) + FixFmt(7, 1, S[1][up]) + FixFmt(7, 1, S[2][up])
+            + FixFmt(7, 2, S[1][up] - env.T[1][up]) + FixFmt(7, 2, S[2][up] - env.T[2][up]);
+    };
+    for (int i = 1; i <= env.nExSc; ++i) {
+        const int k = env.VaIdx[static_cast<size_t>(i)];
+        L << hdg.value(k - 1).mid(5, 37) + (m.XTyp[static_cast<size_t>(k)] == 1 ? u'%' : u'$') + six(i) + u' '
+                + m.XSym[static_cast<size_t>(k)];
+    }
+    QString code;
+    for (size_t k = 1; k <= NTheo; ++k)
+        code += IntStr(m.TheoCode[k]);
+    QString theory = t.GetBlurb(208);
+    theory.remove(u'&');
+    const QString c = theory + u':' + code;
+    L << PadStr(c, 43) + PadStr(t.GetBlurb(200), 14) + PadStr(t.GetBlurb(174), 13) + t.GetBlurb(161);
+    L << PadStr(t.GetBlurb(196) + FixFmt(5, 1, LosS) + QStringLiteral(" (Min") + FixFmt(5, 1, LosT) + u')', 38) + years;
+    for (int i = 1; i <= env.nEnSc; ++i) {
+        const int p = env.nExSc + i;
+        const int k = env.VaIdx[static_cast<size_t>(p)];
+        L << hdg.value(NExo + k - 1).mid(5, 37) + (m.ZTyp[static_cast<size_t>(k)] == 1 ? u'%' : u'$') + six(p) + u' '
+                + m.ZSym[static_cast<size_t>(k)];
+    }
+    QString last = u'@' + DateTimeStamp() + u' ' + IntStr(iEnv) + u':' + ZeroPadInt(m.TryNo, 3) + u' '
+        + (EasyMode ? u'H' : u'V') + QStringLiteral(" T") + c.mid(c.indexOf(u':')) + QStringLiteral(" L=")
+        + FixFmt(5, 2, LosS);
+    if (!EasyMode)
+        last += QStringLiteral(" (=") + FixFmt(5, 2, LosX) + u'+' + FixFmt(5, 2, LosZ) + u')';
+    L << last;
+    return L;
+}
+
+} // namespace vemla

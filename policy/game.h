@@ -1,0 +1,118 @@
+#pragma once
+// The policy game without its widgets. An environment (polenv0N.DAT) names up to
+// ten instruments (exogenous variables) and four targets (endogenous variables)
+// with target values, loss weights and instrument bounds. The user moves the
+// instruments for the two forecast years, the model is solved, and the try is
+// scored with an asymmetric quadratic loss:
+//   loss = sum over years y and game variables i of W[y,i,o]·(S[y,i] − T[y,i])²,
+// with o the overshoot weight when S > T and the undershoot weight when S < T.
+// An instrument's T is its own value when the environment was read, so only moved
+// instruments cost anything, and in the easy mode they cost nothing.
+//
+// Game variables are numbered in four groups: instruments held as percentage
+// changes, instruments held as levels, targets as percentage changes, targets as
+// levels. Game year 1 is model year NNF−1, game year 2 model year NNF.
+
+#include "model/session.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace vemla {
+
+constexpr int MaxGameVariables = 14;
+constexpr int MaxInstruments = 10;
+constexpr int MaxTargets = 4;
+
+using GameYears = std::array<std::array<double, MaxGameVariables + 1>, 3>;                        // [y][i]
+using GameWeights = std::array<std::array<std::array<double, 3>, MaxGameVariables + 1>, 3>;       // [y][i][j]
+
+struct PolicyEnvironment {
+    int nExPr = 0, nExLe = 0, nExSc = 9, nEnPr = 0, nEnLe = 0, nEnSc = 8, nVaSc = 0;
+    std::array<int, 19> VaIdx{};
+    std::array<QString, MaxGameVariables + 1> Sym{};
+    GameYears T{};
+    GameWeights W{}; // [y][i][1] overshoot, [y][i][2] undershoot
+    GameWeights B{}; // [y][i][1] upper bound, [y][i][2] lower bound
+};
+
+class PolicyGame {
+public:
+    explicit PolicyGame(Session& session);
+
+    // Reads an environment file. A file that cannot be read, whose counts exceed
+    // 10 instruments, 4 targets or 14 game variables, or that is shorter than its
+    // counts require is refused with a message naming the file and the line; the
+    // environment in force stays.
+    bool ReadPolData(const QString& path);
+    void SaveXZ();
+    void LossValueCalculation();
+    void UpdateLossMinimum();
+    void ReturnLossMinimum();
+    void UpdateOptimumPath();
+    void ReturnOptimumPath();
+
+    // Game flow.
+    bool PolOrsoMain();
+    bool BasicPolAlternatives();
+    bool PolHaveAnotherTry();
+    bool LoadNewPolEnvironment(int env);
+    void ToggleEasyDifficult(bool easy);
+    bool StartNewMode();
+    void restoreBest(); // a click on the best loss
+
+    // The value editor.
+    void selectInstrument(int k);
+    void cursorLeft();
+    void cursorRight();
+    void plusMinus(int sign);
+    void UpdateXcXZ(int y, int i);
+
+    // The saved result (environment file name + "old").
+    QString resultFile() const;
+    bool saveResult(const QString& environmentCaption);
+    bool continueResult();
+
+    // Texts of the loss labels, the log line and the report.
+    QString lblLosS() const;
+    QString lblMinS() const;
+    QString lblITLoss() const;
+    int lossDirection() const; // +1 rose, 0 same, −1 fell
+    void UpdateLog();
+    QStringList reportText(const QString& environmentCaption, const QString& modeCaption) const;
+    static QString exponentText(double v);
+
+    int group(int i) const;
+    double instrumentBasic(int y, int i) const;
+
+    Session& session() { return session_; }
+    PolicyEnvironment env;
+    int iEnv = 1;
+    QString PolEnvFile;
+    double LosS = 999, LosSPrev = 999, LosT = 999, LosX = 0, LosZ = 0;
+    std::array<double, MaxGameVariables + 1> LosV{}, LosVMin{};
+    std::array<double, 3> LosY{};
+    GameYears S{}, SMin{};
+    std::array<int, 7> PathMin{};
+    std::array<QString, 3> analysis; // the loss analysis of years 1 and 2
+    bool EasyMode = true;
+    int SelVa = 0, SelYr = 1, DigitPos = 1, HiChar = 0, SelTarget = 0;
+    double Step = 1.0;
+    QString FstText, SndText;
+    std::array<std::array<double, MaxInstruments + 1>, 3> XDisp{};
+    bool PolStarted = false;
+    bool leftEnabled = false, rightEnabled = false, tryEnabled = false;
+    QString lblIterations;
+
+private:
+    void computeHiChar();
+    void editorTexts();
+    void buttonsAfterMove();
+    void LossOutput();
+    bool solve();
+
+    Session& session_;
+};
+
+} // namespace vemla

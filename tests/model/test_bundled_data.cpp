@@ -1,0 +1,732 @@
+// The shipped work directory as the program reads it: the series files and their
+// identities, the forecast history, the policy environments and the basic
+// forecast they all rest on.
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "core/seriesfile.h"
+#include "core/textio.h"
+#include "model/session.h"
+#include "model/solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <vector>
+
+using namespace vemla;
+
+namespace {
+
+QString dataFile(const QString& name)
+{
+    return joinPath(QStringLiteral(VEMLA_DATA_DIR), name);
+}
+
+QStringList dataLines(const QString& name)
+{
+    const auto lines = readTextLines(dataFile(name));
+    return lines ? *lines : QStringList();
+}
+
+// Variable numbers as the heading files count them.
+constexpr int X(int k) { return k; }
+constexpr int Z(int k) { return NExo + k; }
+
+// Every series of a series file, read the way the program reads them: the header
+// of Vemla71.tre only (read once at start-up), then the file's lines.
+struct SeriesSet {
+    QStringList symbols;               // symbol of line k of the file's own heading file
+    QStringList model;                 // symbol of model variable k (line k of Vemla71.SSU)
+    std::map<QString, ObsReT> series;  // by symbol
+    std::map<QString, int> seriesNo;   // SeriesNo left by the search
+    int firstYear = 0;                 // calendar year of observation 1
+    int years = 0;                     // observations that hold data
+
+    double value(int var, int obs) const { return series.at(model.at(var - 1)).Obs[static_cast<size_t>(obs)]; }
+    int decimals(int var) const { return series.at(model.at(var - 1)).nDr; }
+};
+
+SeriesSet readSeries(const QString& treName, const QString& headingName, int firstYear, int years)
+{
+    RecordingSink sink;
+    SeriesFile file(sink);
+    SeriesSet set;
+    set.firstYear = firstYear;
+    set.years = years;
+    for (const QString& line : dataLines(QStringLiteral("Vemla71.SSU")))
+        set.model << line.left(4);
+    if (!file.load(dataFile(QStringLiteral("Vemla71.tre"))))
+        return set;
+    file.ReadTreFileBegin();
+    if (!file.load(dataFile(treName)) || !file.loadHeadings(dataFile(headingName)))
+        return set;
+    for (const QString& line : file.HdgLines) {
+        const QString sym = line.left(4);
+        set.symbols << sym;
+        ObsReT rec;
+        if (file.GetOneTreVariable(sym, rec) == TreFind::Found) {
+            set.series[sym] = rec;
+            set.seriesNo[sym] = file.SeriesNo;
+        }
+    }
+    return set;
+}
+
+const SeriesSet& modelSeries()
+{
+    static const SeriesSet s = readSeries(QStringLiteral("Vemla71.tre"), QStringLiteral("Vemla71.SSU"), 1971, 33);
+    return s;
+}
+
+const SeriesSet& longSeries()
+{
+    static const SeriesSet s = readSeries(QStringLiteral("Orso61.tre"), QStringLiteral("Orso61.SSU"), 1961, 36);
+    return s;
+}
+
+// Items that are changes, balances or net amounts and may be zero or negative.
+const std::set<QString> kSignFree{
+    QStringLiteral("KPRT"), // profitability margin, negative in a slump
+    QStringLiteral("ISTF"), QStringLiteral("ISTC"), // change in inventories
+    QStringLiteral("YOTC"), // other operating income, net
+    QStringLiteral("QSDF"), QStringLiteral("QSDC"), // statistical discrepancy
+    QStringLiteral("YRFC"), QStringLiteral("YRWC"), QStringLiteral("YRWF"), // net income from abroad
+    QStringLiteral("SNNC"), // net saving
+    QStringLiteral("FBAC"), QStringLiteral("FBTC"), QStringLiteral("FBTF"), // trade balances
+    QStringLiteral("WDRT"), // wage drift
+    QStringLiteral("GDEC"), // public deficit
+};
+
+// The model's identities that use only values of one year.
+using Values = std::vector<double>;
+struct Identity {
+    const char* what;
+    int lhs;
+    std::vector<int> in;
+    double (*rhs)(const Values&);
+};
+
+const std::vector<Identity>& identities()
+{
+    static const std::vector<Identity> table{
+        {"Z1 = X17 + Z11 + Z26 + X12 + Z23", Z(1), {X(17), Z(11), Z(26), X(12), Z(23)},
+         [](const Values& v) { return v[0] + v[1] + v[2] + v[3] + v[4]; }},
+        {"Z3 = Z42 / X18 * 100", Z(3), {Z(42), X(18)}, [](const Values& v) { return v[0] / v[1] * 100.0; }},
+        {"Z4 = Z22 / Z32 * 100", Z(4), {Z(22), Z(32)}, [](const Values& v) { return v[0] / v[1] * 100.0; }},
+        {"Z6 = Z26 - X3", Z(6), {Z(26), X(3)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z7 = X1 + X2", Z(7), {X(1), X(2)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z10 = Z15 * Z11", Z(10), {Z(15), Z(11)}, [](const Values& v) { return v[0] * v[1]; }},
+        {"Z11 = Z5 + Z7", Z(11), {Z(5), Z(7)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z12 = Z7 * Z13", Z(12), {Z(7), Z(13)}, [](const Values& v) { return v[0] * v[1]; }},
+        {"Z14 = Z10 - Z12", Z(14), {Z(10), Z(12)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z16 = Z12 - X14", Z(16), {Z(12), X(14)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z17 = X11 / Z15", Z(17), {X(11), Z(15)}, [](const Values& v) { return v[0] / v[1]; }},
+        {"Z19 = Z32 - Z10 - Z25 - X22 - Z22", Z(19), {Z(32), Z(10), Z(25), X(22), Z(22)},
+         [](const Values& v) { return v[0] - v[1] - v[2] - v[3] - v[4]; }},
+        {"Z20 = Z21 - X19", Z(20), {Z(21), X(19)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z22 = Z47 - Z30", Z(22), {Z(47), Z(30)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z23 = Z8 - Z9", Z(23), {Z(8), Z(9)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z24 = Z25 - X21", Z(24), {Z(25), X(21)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z25 = Z27 * Z26", Z(25), {Z(27), Z(26)}, [](const Values& v) { return v[0] * v[1]; }},
+        {"Z29 = Z38 / Z21 * 1000", Z(29), {Z(38), Z(21)}, [](const Values& v) { return v[0] / v[1] * 1000.0; }},
+        {"Z30 = Z9 * X5", Z(30), {Z(9), X(5)}, [](const Values& v) { return v[0] * v[1]; }},
+        {"Z32 = Z2 * Z1", Z(32), {Z(2), Z(1)}, [](const Values& v) { return v[0] * v[1]; }},
+        {"Z33 = Z32 - X28 - Z31 - Z43 + X13 - Z18 - X16", Z(33),
+         {Z(32), X(28), Z(31), Z(43), X(13), Z(18), X(16)},
+         [](const Values& v) { return v[0] - v[1] - v[2] - v[3] + v[4] - v[5] - v[6]; }},
+        {"Z34 = Z37 + X23", Z(34), {Z(37), X(23)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z35 = Z34 / Z36", Z(35), {Z(34), Z(36)}, [](const Values& v) { return v[0] / v[1]; }},
+        {"Z37 = Z32 - Z40 + X25", Z(37), {Z(32), Z(40), X(25)}, [](const Values& v) { return v[0] - v[1] + v[2]; }},
+        {"Z38 = Z35 - X24", Z(38), {Z(35), X(24)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z39 = X9 * Z59 / 100", Z(39), {X(9), Z(59)}, [](const Values& v) { return v[0] * v[1] / 100.0; }},
+        {"Z40 = X10 * Z32 / 100", Z(40), {X(10), Z(32)}, [](const Values& v) { return v[0] * v[1] / 100.0; }},
+        {"Z41 = Z46 / Z35", Z(41), {Z(46), Z(35)}, [](const Values& v) { return v[0] / v[1]; }},
+        {"Z42 = X18 - Z21", Z(42), {X(18), Z(21)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z43 = Z44 * Z20 / 1000", Z(43), {Z(44), Z(20)}, [](const Values& v) { return v[0] * v[1] / 1000.0; }},
+        {"Z46 = Z43 + X28", Z(46), {Z(43), X(28)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z47 = X6 * Z8", Z(47), {X(6), Z(8)}, [](const Values& v) { return v[0] * v[1]; }},
+        {"Z48 = X6 / Z41", Z(48), {X(6), Z(41)}, [](const Values& v) { return v[0] / v[1]; }},
+        {"Z49 = Z18 + Z51", Z(49), {Z(18), Z(51)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z50 = X15 + Z52", Z(50), {X(15), Z(52)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z51 = X27 + Z10", Z(51), {X(27), Z(10)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z52 = Z51 / Z15", Z(52), {Z(51), Z(15)}, [](const Values& v) { return v[0] / v[1]; }},
+        {"Z53 = Z51 - Z39", Z(53), {Z(51), Z(39)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z54 = Z53 / Z15", Z(54), {Z(53), Z(15)}, [](const Values& v) { return v[0] / v[1]; }},
+        {"Z55 = X20 + Z12 + X21", Z(55), {X(20), Z(12), X(21)}, [](const Values& v) { return v[0] + v[1] + v[2]; }},
+        {"Z56 = Z55 - Z39 - Z40 - X29", Z(56), {Z(55), Z(39), Z(40), X(29)},
+         [](const Values& v) { return v[0] - v[1] - v[2] - v[3]; }},
+        {"Z57 = Z32 + X33", Z(57), {Z(32), X(33)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z58 = Z1 + X34", Z(58), {Z(1), X(34)}, [](const Values& v) { return v[0] + v[1]; }},
+        {"Z59 = Z51 - X31", Z(59), {Z(51), X(31)}, [](const Values& v) { return v[0] - v[1]; }},
+        {"Z60 = Z58 - X15", Z(60), {Z(58), X(15)}, [](const Values& v) { return v[0] - v[1]; }},
+    };
+    return table;
+}
+
+// How far an identity may miss when every stored value is rounded to its
+// decimals: half a unit of the left side plus the first-order effect of half a
+// unit in each input.
+double roundingTolerance(const SeriesSet& s, const Identity& id, const Values& in)
+{
+    double tol = 0.5 * std::pow(10.0, -s.decimals(id.lhs));
+    const double at = id.rhs(in);
+    for (size_t i = 0; i < in.size(); ++i) {
+        Values moved = in;
+        moved[i] += 0.5 * std::pow(10.0, -s.decimals(id.in[i]));
+        tol += std::fabs(id.rhs(moved) - at);
+    }
+    return tol * 1.001 + 1e-9;
+}
+
+struct SeriesFileCase {
+    const char* name;
+    const SeriesSet& (*set)();
+};
+const SeriesFileCase kSeriesFiles[] = {{"Vemla71.tre", modelSeries}, {"Orso61.tre", longSeries}};
+
+// The nine history variables: their line in the history heading files and their symbol.
+struct HistoryVariable {
+    int line;
+    const char* sym;
+    bool level;
+};
+const HistoryVariable kHistory[9] = {{49, "QGDF", false}, {67, "QGDP", false}, {57, "UNMT", true},
+                                     {48, "FBAC", true},  {31, "CEPF", false}, {35, "IFTF", false},
+                                     {3, "XGSF", false},  {43, "MGSF", false}, {45, "WAVC", false}};
+constexpr int kHisFirst = 17, kHisLast = 36, kHisExtra = 2, kHisLastBlock = 42;
+
+// Line (0-based) of history variable j (1..9) for year index k.
+qsizetype historyLine(int k, int j)
+{
+    return 12 * (k - kHisFirst) + 7 + j;
+}
+
+double historyOutcome(const ObsReT& s, bool level, int k)
+{
+    return level ? s.Obs[static_cast<size_t>(k)] : PctChange(s.Obs[static_cast<size_t>(k - 1)], s.Obs[static_cast<size_t>(k)]);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Series files
+
+TEST(BundledSeries, EverySeriesIsFoundAndCountedOnItsHeadingLine)
+{
+    for (const SeriesFileCase& f : kSeriesFiles) {
+        const SeriesSet& s = f.set();
+        ASSERT_EQ(s.symbols.size(), NExo + NEndo) << f.name;
+        for (int v = 1; v <= NExo + NEndo; ++v) {
+            const QString sym = s.symbols[v - 1];
+            ASSERT_TRUE(s.series.count(sym)) << f.name << ": " << sym.toStdString();
+            EXPECT_EQ(s.seriesNo.at(sym), v) << f.name << ": " << sym.toStdString();
+        }
+    }
+}
+
+TEST(BundledSeries, LevelsAndPricesArePositiveInEveryDataYear)
+{
+    for (const SeriesFileCase& f : kSeriesFiles) {
+        const SeriesSet& s = f.set();
+        ASSERT_EQ(s.series.size(), static_cast<size_t>(NExo + NEndo)) << f.name;
+        for (const auto& [sym, rec] : s.series) {
+            if (kSignFree.count(sym))
+                continue;
+            for (int k = 1; k <= s.years; ++k)
+                EXPECT_GT(rec.Obs[static_cast<size_t>(k)], 0.0)
+                    << f.name << ": " << sym.toStdString() << " in " << s.firstYear + k - 1;
+        }
+    }
+}
+
+TEST(BundledSeries, IdentitiesHoldToTheRoundingOfTheFile)
+{
+    for (const SeriesFileCase& f : kSeriesFiles) {
+        const SeriesSet& s = f.set();
+        ASSERT_EQ(s.series.size(), static_cast<size_t>(NExo + NEndo)) << f.name;
+        QStringList misses;
+        for (const Identity& id : identities())
+            for (int k = 1; k <= s.years; ++k) {
+                Values in;
+                for (int var : id.in)
+                    in.push_back(s.value(var, k));
+                const double lhs = s.value(id.lhs, k), rhs = id.rhs(in);
+                const double tol = roundingTolerance(s, id, in);
+                if (std::fabs(lhs - rhs) > tol)
+                    misses << QStringLiteral("%1 in %2: %3 against %4 (tolerance %5)")
+                                  .arg(QString::fromLatin1(id.what))
+                                  .arg(s.firstYear + k - 1)
+                                  .arg(lhs, 0, 'f', 3)
+                                  .arg(rhs, 0, 'f', 3)
+                                  .arg(tol, 0, 'f', 3);
+            }
+        EXPECT_TRUE(misses.isEmpty()) << f.name << ", " << misses.size() << " misses:\n"
+                                      << misses.mid(0, 25).join(u'\n').toStdString();
+    }
+}
+
+TEST(BundledSeries, LongSeriesAreTheModelSeriesWhereTheyOverlap)
+{
+    const SeriesSet& m = modelSeries();
+    const SeriesSet& l = longSeries();
+    ASSERT_EQ(m.series.size(), static_cast<size_t>(NExo + NEndo));
+    for (const QString& sym : m.symbols) {
+        ASSERT_TRUE(l.series.count(sym)) << sym.toStdString();
+        const ObsReT& a = m.series.at(sym);
+        const ObsReT& b = l.series.at(sym);
+        EXPECT_EQ(a.nDr, b.nDr) << sym.toStdString();
+        for (int year = 1971; year <= 1996; ++year)
+            EXPECT_EQ(a.Obs[static_cast<size_t>(year - 1970)], b.Obs[static_cast<size_t>(year - 1960)])
+                << sym.toStdString() << " in " << year;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Forecast history
+
+TEST(ForecastHistory, LongSeriesFileFitsTheModelFilesHeader)
+{
+    // The program reads only the header of Vemla71.tre; the long series file must
+    // have the same number of observation lines per series, and its own header
+    // describes it for any reader that looks.
+    RecordingSink sink;
+    SeriesFile model(sink), history(sink);
+    ASSERT_TRUE(model.load(dataFile(QStringLiteral("Vemla71.tre"))));
+    ASSERT_TRUE(history.load(dataFile(QStringLiteral("Orso61.tre"))));
+    model.ReadTreFileBegin();
+    history.ReadTreFileBegin();
+    EXPECT_EQ(history.NObsLines, model.NObsLines);
+    EXPECT_EQ(history.FirstYear, 1961); // observation k is the year 1960 + k
+    EXPECT_EQ(history.NObs, kHisLast);
+    EXPECT_TRUE(sink.fatals.isEmpty());
+}
+
+TEST(ForecastHistory, HeadingFilesHoldTheNineVariablesOnTheirLines)
+{
+    const QStringList model = dataLines(QStringLiteral("Vemla71.SSU"));
+    std::map<QString, QChar> marks;
+    for (const QString& line : model)
+        marks[line.left(4)] = line.at(4);
+    const QStringList su = dataLines(QStringLiteral("Orso61.SSU"));
+    const QStringList en = dataLines(QStringLiteral("Orso61.SEN"));
+    ASSERT_EQ(su.size(), NExo + NEndo);
+    ASSERT_EQ(en.size(), NExo + NEndo);
+    std::set<QString> seen;
+    for (qsizetype i = 0; i < su.size(); ++i) {
+        const QString sym = su[i].left(4);
+        EXPECT_EQ(en[i].left(5).toStdString(), su[i].left(5).toStdString()) << "line " << i + 1;
+        ASSERT_TRUE(marks.count(sym)) << sym.toStdString();
+        EXPECT_EQ(su[i].at(4).unicode(), marks[sym].unicode()) << sym.toStdString();
+        seen.insert(sym);
+        // The history shows columns 10-55 as the heading and 62-73 as the unit.
+        EXPECT_TRUE(su[i].mid(5, 4).trimmed().isEmpty()) << sym.toStdString();
+        EXPECT_FALSE(su[i].mid(9, 46).trimmed().isEmpty()) << sym.toStdString();
+        EXPECT_FALSE(en[i].mid(9, 46).trimmed().isEmpty()) << sym.toStdString();
+        EXPECT_FALSE(su[i].mid(61, 12).trimmed().isEmpty()) << sym.toStdString();
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(NExo + NEndo));
+    for (const HistoryVariable& h : kHistory) {
+        EXPECT_EQ(su[h.line - 1].left(4).toStdString(), h.sym) << "line " << h.line;
+        EXPECT_EQ(en[h.line - 1].left(4).toStdString(), h.sym) << "line " << h.line;
+    }
+}
+
+TEST(ForecastHistory, OutcomesRunFrom1976To1996AndStopThere)
+{
+    const SeriesSet& s = longSeries();
+    for (const HistoryVariable& h : kHistory) {
+        ASSERT_TRUE(s.series.count(QString::fromLatin1(h.sym))) << h.sym;
+        const ObsReT& rec = s.series.at(QString::fromLatin1(h.sym));
+        for (int k = kHisFirst - 1; k <= kHisLast; ++k)
+            EXPECT_NE(rec.Obs[static_cast<size_t>(k)], 0.0) << h.sym << " " << 1960 + k;
+        for (int k = kHisLast + 1; k <= MaxObs; ++k)
+            EXPECT_EQ(rec.Obs[static_cast<size_t>(k)], 0.0) << h.sym << " " << 1960 + k;
+    }
+}
+
+TEST(ForecastHistory, OneBlockPerYearWithThreeForecastsOfNineVariables)
+{
+    const QStringList his = dataLines(QStringLiteral("hisorso.dat"));
+    ASSERT_GE(his.size(), historyLine(kHisLastBlock, 9) + 1);
+    for (int k = kHisFirst; k <= kHisLastBlock; ++k) {
+        const bool forecast = k <= kHisLast + kHisExtra;
+        const QString& captions = his[historyLine(k, 0)]; // the column-heading line
+        EXPECT_EQ(captions.mid(16, 5).trimmed().toStdString(), std::to_string(1960 + k));
+        for (int j = 1; j <= 9; ++j) {
+            const QString& line = his[historyLine(k, j)];
+            EXPECT_EQ(line.left(4).toStdString(), kHistory[j - 1].sym) << 1960 + k;
+            for (int l = 0; l < 3; ++l) {
+                const QString field = line.mid(28 + 7 * l, 7);
+                if (!forecast) {
+                    EXPECT_TRUE(field.trimmed().isEmpty()) << 1960 + k << " variable " << j;
+                    continue;
+                }
+                bool ok = false;
+                StrToRealQuiet(field.trimmed(), &ok);
+                EXPECT_TRUE(ok) << 1960 + k << " variable " << j << " '" << field.toStdString() << "'";
+                EXPECT_EQ(field.size(), 7);
+                EXPECT_LE(field.trimmed().size(), 5);
+                EXPECT_NE(field.back(), u' ') << "right-aligned: " << field.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ForecastHistory, ScoringIsNoForegoneConclusion)
+{
+    const QStringList his = dataLines(QStringLiteral("hisorso.dat"));
+    ASSERT_GE(his.size(), historyLine(kHisLast, 9) + 1);
+    const SeriesSet& s = longSeries();
+    std::array<double, 3> all{};
+    std::array<int, 3> leads{};
+    for (int j = 1; j <= 9; ++j) {
+        const HistoryVariable& h = kHistory[j - 1];
+        ASSERT_TRUE(s.series.count(QString::fromLatin1(h.sym))) << h.sym;
+        const ObsReT& rec = s.series.at(QString::fromLatin1(h.sym));
+        std::array<double, 3> points{};
+        for (int k = kHisFirst; k <= kHisLast; ++k) {
+            const double a = historyOutcome(rec, h.level, k);
+            std::array<double, 3> e{};
+            for (int l = 0; l < 3; ++l) {
+                bool ok = false;
+                const double f = StrToRealQuiet(his[historyLine(k, j)].mid(28 + 7 * l, 7).trimmed(), &ok);
+                e[static_cast<size_t>(l)] = std::fabs(f - a);
+                // Forecasts follow the outcomes: no wild misses.
+                EXPECT_LT(e[static_cast<size_t>(l)], h.level ? 4.0 : 15.0) << h.sym << " " << 1960 + k;
+            }
+            const double m = std::min({e[0], e[1], e[2]});
+            const auto winners = std::count(e.begin(), e.end(), m);
+            for (size_t l = 0; l < 3; ++l)
+                if (e[l] == m)
+                    points[l] += 1.0 / static_cast<double>(winners);
+        }
+        const double best = std::max({points[0], points[1], points[2]});
+        for (size_t l = 0; l < 3; ++l) {
+            all[l] += points[l];
+            if (points[l] == best)
+                ++leads[l];
+        }
+    }
+    const double total = all[0] + all[1] + all[2];
+    EXPECT_NEAR(total, 9.0 * (kHisLast - kHisFirst + 1), 1e-9);
+    for (size_t l = 0; l < 3; ++l) {
+        EXPECT_GT(all[l], 0.25 * total) << "forecaster " << l + 1;
+        EXPECT_LT(all[l], 0.42 * total) << "forecaster " << l + 1;
+        EXPECT_GE(leads[l], 1) << "forecaster " << l + 1 << " is best on no variable";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Policy environments
+//
+// The engine has no reader of the environment files yet; this is the smallest
+// reader that follows the file's layout, enough to check the shipped files.
+
+namespace {
+
+struct GameVariable {
+    QString sym;
+    int k = 0;              // exogenous or endogenous model number
+    bool instrument = false;
+    bool percent = false;
+    int upper[3]{}, lower[3]{}; // years 1, 2
+    double target[3]{};
+    double over[3]{}, under[3]{};
+};
+
+struct Environment {
+    int nExPr = 0, nExLe = 0, nEnPr = 0, nEnLe = 0;
+    std::vector<GameVariable> vars;
+    QStringList problems;
+};
+
+// The text of a line before its first ";", trimmed, as a whole number.
+int countBeforeComment(const QString& line, QStringList& problems)
+{
+    const qsizetype sc = line.indexOf(u';');
+    if (sc < 0)
+        problems << QStringLiteral("count line without ';' (reads as 0): ") + line;
+    long long n = 0;
+    if (!parseInteger(line.left(sc < 0 ? 0 : sc).trimmed(), &n))
+        problems << QStringLiteral("count does not read: ") + line;
+    return static_cast<int>(n);
+}
+
+Environment readEnvironment(const QString& name, const QStringList& headings)
+{
+    Environment env;
+    const QStringList lines = dataLines(name);
+    if (lines.size() < 5) {
+        env.problems << QStringLiteral("too short");
+        return env;
+    }
+    env.nExPr = countBeforeComment(lines[1], env.problems);
+    env.nExLe = countBeforeComment(lines[2], env.problems);
+    env.nEnPr = countBeforeComment(lines[3], env.problems);
+    env.nEnLe = countBeforeComment(lines[4], env.problems);
+    const int nExSc = env.nExPr + env.nExLe;
+    const int nVaSc = nExSc + env.nEnPr + env.nEnLe;
+    qsizetype at = 5;
+    for (int i = 1; i <= nVaSc; ++i) {
+        if (at + 1 >= lines.size()) {
+            env.problems << QStringLiteral("file ends before game variable %1").arg(i);
+            break;
+        }
+        GameVariable g;
+        g.instrument = i <= nExSc;
+        g.percent = i <= env.nExPr || (i > nExSc && i <= nExSc + env.nEnPr);
+        QString rest = lines[at++].trimmed();
+        rest = rest.mid(rest.indexOf(u' ') + 1).trimmed();
+        g.sym = rest.left(4);
+        qsizetype p = 0;
+        for (qsizetype h = 0; h < headings.size() && p == 0; ++h)
+            if (headings[h].left(4) == g.sym)
+                p = h + 1;
+        if (p == 0)
+            env.problems << QStringLiteral("%1 is not in the heading file").arg(g.sym);
+        if (g.instrument != (p <= NExo))
+            env.problems << QStringLiteral("%1 is in the wrong part of the heading file").arg(g.sym);
+        g.k = p <= NExo ? static_cast<int>(p) : static_cast<int>(p) - NExo;
+        const QStringList f = rest.mid(rest.indexOf(u' ') + 1).simplified().split(u' ');
+        // The last bound and the last target run to the end of the line.
+        if (f.size() != (g.instrument ? 4 : 2))
+            env.problems << QStringLiteral("%1: %2 numbers after the symbol").arg(g.sym).arg(f.size());
+        if (g.instrument) {
+            long long b[4]{};
+            for (int n = 0; n < 4 && n < f.size(); ++n)
+                if (!parseInteger(f[n], &b[n]))
+                    env.problems << QStringLiteral("%1: bounds must be whole numbers").arg(g.sym);
+            g.upper[1] = static_cast<int>(b[0]);
+            g.upper[2] = static_cast<int>(b[1]);
+            g.lower[1] = static_cast<int>(b[2]);
+            g.lower[2] = static_cast<int>(b[3]);
+        } else {
+            bool ok1 = false, ok2 = false;
+            g.target[1] = f.size() > 0 ? StrToRealQuiet(f[0], &ok1) : 0.0;
+            g.target[2] = f.size() > 1 ? StrToRealQuiet(f[1], &ok2) : 0.0;
+            if (!ok1 || !ok2)
+                env.problems << QStringLiteral("%1: targets do not read").arg(g.sym);
+        }
+        // Weight line: trimmed, the running number cut off, five characters
+        // skipped, then four weights, each ending at the next blank; a line that
+        // ends right after a weight gives that weight as 0.
+        QString w = lines[at++].trimmed();
+        w = w.mid(w.indexOf(u' ') + 1);
+        if (w.left(4) != g.sym || w.mid(4, 1) != QStringLiteral(" "))
+            env.problems << QStringLiteral("%1: the weight line does not hold the symbol and one blank").arg(g.sym);
+        w = w.mid(5).trimmed();
+        double weights[4]{};
+        qsizetype pos = 0;
+        for (double& x : weights) {
+            while (pos < w.size() && w[pos] == u' ')
+                ++pos;
+            const qsizetype end = w.indexOf(u' ', pos);
+            if (end < 0) {
+                env.problems << QStringLiteral("%1: a weight ends the line and reads as 0").arg(g.sym);
+                break;
+            }
+            bool ok = false;
+            x = StrToRealQuiet(w.mid(pos, end - pos), &ok);
+            if (!ok || x < 0.0)
+                env.problems << QStringLiteral("%1: '%2' is no weight").arg(g.sym, w.mid(pos, end - pos));
+            pos = end;
+        }
+        g.over[1] = weights[0];
+        g.over[2] = weights[1];
+        g.under[1] = weights[2];
+        g.under[2] = weights[3];
+        env.vars.push_back(g);
+    }
+    return env;
+}
+
+// The game value of a variable in game year y (model year NNF - 2 + y).
+double gameValue(const ModelState& m, const GameVariable& g, int y)
+{
+    const auto r = static_cast<size_t>(m.NNF - 2 + y);
+    const auto k = static_cast<size_t>(g.k);
+    const ModelArray& a = g.instrument ? m.X : m.Z;
+    return g.percent ? PctChange(a[r - 1][k], a[r][k]) : a[r][k];
+}
+
+// Writes an instrument's game value of year y into the exogenous table as the
+// game does: a percentage change keeps the second year's growth when the first
+// year moves.
+void setInstrument(ModelState& m, const GameVariable& g, int y, double v)
+{
+    const auto r = static_cast<size_t>(m.NNF - 2 + y);
+    const auto k = static_cast<size_t>(g.k);
+    const auto nnf = static_cast<size_t>(m.NNF);
+    if (!g.percent) {
+        m.X[r][k] = v;
+        return;
+    }
+    const double q = m.X[nnf][k] / m.X[nnf - 1][k];
+    m.X[r][k] = (1.0 + v / 100.0) * m.X[r - 1][k];
+    if (y == 1)
+        m.X[nnf][k] = q * m.X[nnf - 1][k];
+}
+
+// The loss of the targets (the easy mode's loss).
+double targetLoss(const ModelState& m, const Environment& env)
+{
+    double loss = 0.0;
+    for (const GameVariable& g : env.vars) {
+        if (g.instrument)
+            continue;
+        for (int y = 1; y <= 2; ++y) {
+            const double d = gameValue(m, g, y) - g.target[y];
+            loss += (d > 0.0 ? g.over[y] : g.under[y]) * d * d;
+        }
+    }
+    return loss;
+}
+
+struct EnvironmentCase {
+    const char* file;
+    int percentInstruments, levelInstruments;
+    // A policy within the bounds that reaches the targets: game values of each
+    // instrument in file order, year 1 then year 2.
+    std::vector<double> policy;
+};
+const EnvironmentCase kEnvironments[] = {
+    {"polenv01.DAT", 7, 3, {2, 2, 3, 3, 3, 3, 3, 3, 1, 1, 1, 0.5, 3.5, 3.5, 27, 26.5, 13.5, 13.5, 252, 260}},
+    {"polenv02.DAT", 9, 0, {-3.6, -3.6, 4, 4, 1.5, 1.5, 3, 3, 0, 0, 2, 2, 2, 2, 3, 3, 3, 3}},
+    {"polenv03.DAT", 9, 0, {0, 0, 2, 2, 5, 5, 0, 0, -10, -10, 0.5, 0.5, 2, 2, 3, 3, 3, 3}},
+    {"polenv04.DAT", 6, 0, {3, 3, 1.5, 1.5, 0, 0.5, 1, 1, 0, 0, 2, 2}},
+    {"polenv05.DAT", 8, 0, {-5, -3.6, 0, 0, 3, 3, 3.5, 3, 3.5, 3.5, 5, 5, 4, 4, 5, 5}},
+};
+
+struct Started {
+    RecordingSink sink;
+    Session session{sink};
+    bool ok = false;
+    Started()
+    {
+        session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+        ok = session.startModel();
+        session.diag.Dbg = false;
+    }
+};
+
+} // namespace
+
+TEST(PolicyEnvironments, FilesReadWithTheCountsTheGameAllows)
+{
+    const QStringList headings = dataLines(QStringLiteral("Vemla71.SSU"));
+    const char* targets[] = {"QGDF", "QGDP", "UNMT", "FBAC"};
+    for (const EnvironmentCase& c : kEnvironments) {
+        const Environment env = readEnvironment(QString::fromLatin1(c.file), headings);
+        EXPECT_TRUE(env.problems.isEmpty()) << c.file << ":\n" << env.problems.join(u'\n').toStdString();
+        EXPECT_EQ(env.nExPr, c.percentInstruments) << c.file;
+        EXPECT_EQ(env.nExLe, c.levelInstruments) << c.file;
+        EXPECT_EQ(env.nEnPr, 2) << c.file;
+        EXPECT_EQ(env.nEnLe, 2) << c.file;
+        EXPECT_LE(env.nExPr + env.nExLe, 10) << c.file;
+        ASSERT_EQ(env.vars.size(), static_cast<size_t>(env.nExPr + env.nExLe + 4)) << c.file;
+        std::set<QString> instruments;
+        for (size_t i = 0; i < env.vars.size(); ++i) {
+            const GameVariable& g = env.vars[i];
+            if (g.instrument) {
+                EXPECT_TRUE(instruments.insert(g.sym).second) << c.file << ": " << g.sym.toStdString() << " twice";
+                for (int y = 1; y <= 2; ++y)
+                    EXPECT_LT(g.lower[y], g.upper[y]) << c.file << ": " << g.sym.toStdString();
+            } else {
+                EXPECT_EQ(g.sym.toStdString(), targets[i - (env.vars.size() - 4)]) << c.file;
+            }
+        }
+        // Overshooting unemployment costs more than undershooting it.
+        const GameVariable& u = env.vars[env.vars.size() - 2];
+        for (int y = 1; y <= 2; ++y)
+            EXPECT_GT(u.over[y], u.under[y]) << c.file;
+    }
+}
+
+TEST(PolicyEnvironments, TargetsAreReachableButNotByTheBasicForecast)
+{
+    Started s;
+    ASSERT_TRUE(s.ok) << s.sink.messages.join(u'\n').toStdString();
+    const ModelState basic = s.session.model;
+    const QStringList headings = dataLines(QStringLiteral("Vemla71.SSU"));
+    // Each environment on its own, so that one broken file does not hide the others.
+    auto check = [&](const EnvironmentCase& c) {
+        const Environment env = readEnvironment(QString::fromLatin1(c.file), headings);
+        ASSERT_TRUE(env.problems.isEmpty()) << c.file;
+        // The zero alternative: the basic forecast's instruments lie within the
+        // bounds, and its targets miss.
+        for (const GameVariable& g : env.vars)
+            if (g.instrument)
+                for (int y = 1; y <= 2; ++y) {
+                    const double v = gameValue(basic, g, y);
+                    EXPECT_GE(v, g.lower[y]) << c.file << ": " << g.sym.toStdString() << " year " << y;
+                    EXPECT_LE(v, g.upper[y]) << c.file << ": " << g.sym.toStdString() << " year " << y;
+                }
+        const double zero = targetLoss(basic, env);
+        EXPECT_GT(zero, 1.0) << c.file;
+
+        // A policy within the bounds brings the loss close to nothing.
+        ModelState& m = s.session.model;
+        m = basic;
+        size_t n = 0;
+        for (const GameVariable& g : env.vars)
+            if (g.instrument)
+                for (int y = 1; y <= 2; ++y) {
+                    ASSERT_LT(n, c.policy.size()) << c.file;
+                    const double v = c.policy[n++];
+                    EXPECT_GE(v, g.lower[y]) << c.file << ": " << g.sym.toStdString();
+                    EXPECT_LE(v, g.upper[y]) << c.file << ": " << g.sym.toStdString();
+                    setInstrument(m, g, y, v);
+                }
+        EXPECT_EQ(n, c.policy.size()) << c.file;
+        const SolveResult r = s.session.resolve();
+        ASSERT_TRUE(r.ok()) << c.file;
+        for (int i = m.NND + 1; i <= m.NNF; ++i)
+            EXPECT_LT(m.IterCount[static_cast<size_t>(i)], 50) << c.file << " year " << i;
+        const double reached = targetLoss(m, env);
+        EXPECT_LT(reached, 0.1 * zero) << c.file << ": zero alternative " << zero;
+    };
+    for (const EnvironmentCase& c : kEnvironments)
+        check(c);
+}
+
+// ---------------------------------------------------------------------------
+// The basic forecast
+
+TEST(BasicForecast, IsBelievableInBothForecastYears)
+{
+    Started s;
+    ASSERT_TRUE(s.ok) << s.sink.messages.join(u'\n').toStdString();
+    const ModelState& m = s.session.model;
+    for (int i = m.NND + 1; i <= m.NNF; ++i) {
+        const auto r = static_cast<size_t>(i);
+        const int year = m.calendarYear(i);
+        const double growth = PctChange(m.Z[r - 1][1], m.Z[r][1]);
+        const double inflation = PctChange(m.Z[r - 1][2], m.Z[r][2]);
+        EXPECT_GE(growth, 1.0) << year;
+        EXPECT_LE(growth, 5.0) << year;
+        EXPECT_GE(inflation, 0.0) << year;
+        EXPECT_LE(inflation, 5.0) << year;
+        EXPECT_GE(m.Z[r][3], 4.0) << year;
+        EXPECT_LE(m.Z[r][3], 15.0) << year;
+        EXPECT_GE(m.Z[r][4], -5.0) << year;
+        EXPECT_LE(m.Z[r][4], 10.0) << year;
+    }
+}
+
+TEST(BasicForecast, LevelCorrectionFactorsStayWithinTenPercent)
+{
+    Started s;
+    ASSERT_TRUE(s.ok) << s.sink.messages.join(u'\n').toStdString();
+    ModelState m = s.session.model;
+    ASSERT_TRUE(GetSolution(m, m.NND, m.NNF, 1).ok());
+    const auto nnd = static_cast<size_t>(m.NND);
+    for (size_t j = 1; j <= NEndo; ++j) {
+        if (m.YD[nnd][j] == 0.0)
+            continue;
+        const double f = m.Z[nnd][j] / m.YD[nnd][j];
+        EXPECT_GT(f, 0.9) << m.ZSym[j].toStdString();
+        EXPECT_LT(f, 1.1) << m.ZSym[j].toStdString();
+    }
+}

@@ -1,0 +1,347 @@
+// The policy game's engine: the environment file, the loss, the flow of tries.
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "core/textio.h"
+#include "core/workdir.h"
+#include "policy/game.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace vemla;
+
+namespace {
+
+// A started model in a temporary copy of the bundled data, with environment files
+// written by the tests.
+struct Game : ::testing::Test {
+    QTemporaryDir dir;
+    RecordingSink sink;
+    Session session{sink};
+    std::unique_ptr<PolicyGame> game;
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(seedDirectory(QStringLiteral(VEMLA_DATA_DIR), dir.path(), &error));
+        session.WorkDir = dir.path();
+        ASSERT_TRUE(session.texts.load(session.textFile()));
+        ASSERT_TRUE(session.startModel());
+        game = std::make_unique<PolicyGame>(session);
+    }
+    QString write(const QString& name, const QStringList& lines)
+    {
+        const QString path = QDir(dir.path()).filePath(name);
+        EXPECT_TRUE(writeTextFileAtomic(path, lines));
+        return path;
+    }
+    // One percent instrument (the first exogenous variable), one level instrument
+    // (a tax rate) and two targets.
+    QStringList small(const QString& weightLine = QStringLiteral("1 QGDF 2 2 1 1 ; painot"))
+    {
+        const ModelState& m = session.model;
+        return {QStringLiteral("Test environment"),
+                QStringLiteral("1 ; percent instruments"),
+                QStringLiteral("1 ; level instruments"),
+                QStringLiteral("1 ; percent targets"),
+                QStringLiteral("1 ; level targets"),
+                QStringLiteral("1 ") + m.XSym[1] + QStringLiteral(" 5 6 -2 -3"),
+                QStringLiteral("1 ") + m.XSym[1] + QStringLiteral(" 1 1 1 1 "),
+                QStringLiteral("2 ") + m.XSym[9] + QStringLiteral(" 40 40 10 10"),
+                QStringLiteral("2 ") + m.XSym[9] + QStringLiteral(" 1 1 1 1 "),
+                QStringLiteral("3 QGDF 3,5 2.5"),
+                weightLine,
+                QStringLiteral("4 UNMT 8.0 7.5"),
+                QStringLiteral("4 UNMT 4 4 1 1 ")};
+    }
+};
+
+} // namespace
+
+TEST_F(Game, ReadsBoundsTargetsAndWeights)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), small())));
+    const PolicyEnvironment& e = game->env;
+    EXPECT_EQ(e.nExSc, 2);
+    EXPECT_EQ(e.nEnSc, 2);
+    EXPECT_EQ(e.nVaSc, 4);
+    EXPECT_EQ(e.B[1][1][1], 5);
+    EXPECT_EQ(e.B[2][1][1], 6);
+    EXPECT_EQ(e.B[1][1][2], -2);
+    EXPECT_EQ(e.B[2][1][2], -3);
+    EXPECT_DOUBLE_EQ(e.T[1][3], 3.5); // "," as the decimal separator
+    EXPECT_DOUBLE_EQ(e.T[2][3], 2.5);
+    EXPECT_EQ(e.W[1][3][1], 2);
+    EXPECT_EQ(e.W[2][3][2], 1);
+    EXPECT_EQ(e.VaIdx[1], 1);
+    EXPECT_EQ(e.VaIdx[3], 1); // QGDF is endogenous 1
+    EXPECT_EQ(e.VaIdx[4], 3); // UNMT
+    // An instrument's target is its own value: an untouched instrument costs nothing.
+    const ModelState& m = session.model;
+    EXPECT_DOUBLE_EQ(e.T[1][1], PctChange(m.X[3][1], m.X[4][1]));
+    EXPECT_DOUBLE_EQ(e.T[2][2], m.X[5][9]);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(Game, LastWeightNeedsItsBlank)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), small(QStringLiteral("1 QGDF 2 2 1 1")))));
+    EXPECT_EQ(game->env.W[1][3][2], 1);
+    EXPECT_EQ(game->env.W[2][3][2], 0);
+}
+
+TEST_F(Game, UnknownSymbolTakesTheLastHeadingLine)
+{
+    QStringList lines = small();
+    lines[9] = QStringLiteral("3 ZZZZ 1 1");
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), lines)));
+    EXPECT_EQ(game->env.VaIdx[3], static_cast<int>(session.series.HdgLines.size()) - NExo);
+}
+
+TEST_F(Game, OverLongOrShortFilesAreRefusedAndTheOldEnvironmentStays)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("good.DAT"), small())));
+    QStringList tooMany = small();
+    tooMany[1] = QStringLiteral("11 ; percent instruments");
+    EXPECT_FALSE(game->ReadPolData(write(QStringLiteral("many.DAT"), tooMany)));
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().contains(QStringLiteral("many.DAT, line 3")));
+    QStringList targets = small();
+    targets[4] = QStringLiteral("4 ; level targets");
+    EXPECT_FALSE(game->ReadPolData(write(QStringLiteral("targets.DAT"), targets)));
+    EXPECT_TRUE(sink.messages.last().contains(QStringLiteral("targets.DAT, line 5")));
+    QStringList shortFile = small();
+    shortFile.removeLast();
+    EXPECT_FALSE(game->ReadPolData(write(QStringLiteral("short.DAT"), shortFile)));
+    EXPECT_TRUE(sink.messages.last().contains(QStringLiteral("short.DAT")));
+    EXPECT_EQ(game->env.nVaSc, 4);
+    EXPECT_TRUE(game->PolEnvFile.endsWith(QStringLiteral("good.DAT")));
+}
+
+TEST_F(Game, AsymmetricLoss)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), small())));
+    PolicyGame& g = *game;
+    g.SaveXZ(); // instruments at their own values
+    g.env.W[1][3][2] = 3; // undershoot
+    g.env.W[1][3][1] = 1; // overshoot
+    g.env.T[1][3] = 2;
+    g.env.T[2][3] = g.S[2][3] = 0;
+    g.env.T[1][4] = g.S[1][4];
+    g.env.T[2][4] = g.S[2][4];
+    g.S[1][3] = 1;
+    g.LossValueCalculation();
+    EXPECT_DOUBLE_EQ(g.LosS, 3.0);
+    g.S[1][3] = 3;
+    g.LossValueCalculation();
+    EXPECT_DOUBLE_EQ(g.LosS, 1.0);
+    EXPECT_EQ(g.analysis[1], QStringLiteral(" 1.0+ 0.0= 1.0"));
+    // Easy mode: a moved instrument costs nothing in LosS but is summed in LosX.
+    g.S[1][1] = g.env.T[1][1] + 2;
+    g.LossValueCalculation();
+    EXPECT_DOUBLE_EQ(g.LosX, 4.0);
+    EXPECT_DOUBLE_EQ(g.LosS, 1.0);
+    EXPECT_EQ(g.lblITLoss(), QString());
+    g.EasyMode = false;
+    g.LossValueCalculation();
+    EXPECT_DOUBLE_EQ(g.LosS, 5.0);
+    EXPECT_EQ(g.lblITLoss(), QStringLiteral(" 4.0+ 1.0"));
+}
+
+TEST_F(Game, BestTryAndDisplayThresholds)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), small())));
+    PolicyGame& g = *game;
+    g.LosT = 999;
+    g.LosS = 4.0;
+    g.S[1][3] = 1.5;
+    g.UpdateLossMinimum();
+    EXPECT_EQ(g.LosT, 4.0);
+    g.S[1][3] = 2.5; // an equal loss does not replace the best
+    g.UpdateLossMinimum();
+    EXPECT_EQ(g.SMin[1][3], 1.5);
+    g.ReturnLossMinimum();
+    g.ReturnLossMinimum();
+    EXPECT_EQ(g.S[1][3], 1.5);
+    EXPECT_EQ(g.LosS, g.LosT);
+    struct Case {
+        double losS, losT;
+        const char* s;
+        const char* t;
+    };
+    for (const Case c : {Case{9.95, 9.95, "9.9", "min 9.95"}, Case{9.96, 9.96, " 10", "min 10.0"},
+                         Case{0.5, 123.4, "0.5", "min 123.4"}}) {
+        g.LosS = c.losS;
+        g.LosT = c.losT;
+        EXPECT_EQ(g.lblLosS(), QString::fromLatin1(c.s));
+        EXPECT_EQ(g.lblMinS(), QString::fromLatin1(c.t));
+    }
+}
+
+TEST_F(Game, NoTargetsGiveAnEmptyAnalysis)
+{
+    QStringList lines = small();
+    lines[3] = QStringLiteral("0 ; percent targets");
+    lines[4] = QStringLiteral("0 ; level targets");
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), lines)));
+    game->LossValueCalculation();
+    EXPECT_EQ(game->analysis[1], QStringLiteral("=") + FixFmt(4, 1, 0.0));
+    EXPECT_EQ(game->LosS, 0.0);
+}
+
+TEST_F(Game, PlusOnAPercentInstrumentKeepsTheSecondYearGrowth)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("polenv01.DAT"), small())));
+    PolicyGame& g = *game;
+    ModelState& m = session.model;
+    g.SaveXZ();
+    g.S[1][1] = 2.0;
+    g.UpdateXcXZ(1, 1);
+    const double growth2 = m.X[5][1] / m.X[4][1];
+    g.selectInstrument(1);
+    g.cursorRight(); // tenths
+    EXPECT_DOUBLE_EQ(g.Step, 0.1);
+    g.plusMinus(+1);
+    EXPECT_NEAR(g.S[1][1], 2.1, 1e-12);
+    EXPECT_EQ(g.FstText, QStringLiteral("  2.10"));
+    EXPECT_NEAR(m.X[4][1], (1.0 + 2.1 / 100.0) * m.X[3][1], 1e-9);
+    EXPECT_NEAR(m.X[5][1] / m.X[4][1], growth2, 1e-12);
+    // A level instrument raised in year 2 changes only that year.
+    g.selectInstrument(2);
+    const double year1 = m.X[4][9];
+    g.SelYr = 2;
+    g.DigitPos = 1;
+    g.Step = 1.0;
+    g.plusMinus(+1);
+    EXPECT_EQ(m.X[4][9], year1);
+    EXPECT_DOUBLE_EQ(m.X[5][9], g.S[2][2]);
+}
+
+TEST_F(Game, BoundsStopTheInstrument)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), small())));
+    PolicyGame& g = *game;
+    g.selectInstrument(1);
+    g.S[1][1] = 4.5;
+    g.Step = 1.0;
+    g.DigitPos = 1;
+    g.SelYr = 1;
+    g.plusMinus(+1);
+    EXPECT_EQ(g.S[1][1], 5.0);
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages.last(), session.texts.GetBlurb(273) + QStringLiteral(": 5.0,6.0"));
+    g.S[2][1] = -2.5;
+    g.SelYr = 2;
+    g.plusMinus(-1);
+    EXPECT_EQ(g.S[2][1], -3.0);
+    EXPECT_EQ(sink.messages.last(), session.texts.GetBlurb(23) + QStringLiteral(": -2.0,-3.0"));
+    // A blank row cannot be chosen.
+    g.selectInstrument(7);
+    EXPECT_EQ(g.SelVa, 1);
+}
+
+TEST_F(Game, CursorWalksSixPlaces)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), small())));
+    PolicyGame& g = *game;
+    g.selectInstrument(1);
+    EXPECT_FALSE(g.leftEnabled);
+    g.cursorRight();
+    g.cursorRight();
+    EXPECT_EQ(g.DigitPos, 3);
+    EXPECT_DOUBLE_EQ(g.Step, 0.01);
+    g.cursorRight(); // from the hundredths of year 1 to the units of year 2
+    EXPECT_EQ(g.SelYr, 2);
+    EXPECT_EQ(g.DigitPos, 1);
+    EXPECT_EQ(g.Step, 1.0);
+    g.cursorLeft(); // back to the units of year 1, not its hundredths
+    EXPECT_EQ(g.SelYr, 1);
+    EXPECT_EQ(g.DigitPos, 1);
+    EXPECT_EQ(g.Step, 1.0);
+    EXPECT_FALSE(g.leftEnabled);
+}
+
+TEST_F(Game, ModeSwitchTwiceReturnsToTheZeroAlternative)
+{
+    ASSERT_TRUE(game->PolOrsoMain());
+    PolicyGame& g = *game;
+    ModelState& m = session.model;
+    g.selectInstrument(1);
+    g.plusMinus(+1);
+    ASSERT_TRUE(g.PolHaveAnotherTry());
+    g.ToggleEasyDifficult(false);
+    ASSERT_TRUE(g.StartNewMode());
+    g.ToggleEasyDifficult(true);
+    ASSERT_TRUE(g.StartNewMode());
+    for (int r = m.NND; r <= m.NNF; ++r)
+        EXPECT_EQ(m.X[static_cast<size_t>(r)], m.XX[static_cast<size_t>(r)]);
+    EXPECT_EQ(g.LosT, g.LosS);
+    EXPECT_EQ(g.lossDirection(), 0);
+    EXPECT_EQ(m.TryNo, 0);
+}
+
+TEST_F(Game, SaveAndContinueToFifteenDigits)
+{
+    ASSERT_TRUE(game->PolOrsoMain());
+    PolicyGame& g = *game;
+    ModelState& m = session.model;
+    g.selectInstrument(1);
+    g.plusMinus(+1);
+    const int k = g.env.VaIdx[1];
+    const double y1 = m.X[4][static_cast<size_t>(k)], y2 = m.X[5][static_cast<size_t>(k)];
+    ASSERT_TRUE(g.saveResult(QStringLiteral("VVMn ennuste")));
+    const auto saved = readTextLines(g.resultFile());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(g.resultFile().endsWith(QStringLiteral("polenv01.old")));
+    EXPECT_EQ(saved->at(0), QStringLiteral("1 VVMn ennuste"));
+    EXPECT_EQ(saved->at(1).size(), 23);
+    EXPECT_EQ(PolicyGame::exponentText(-1234.5), QStringLiteral("-1.23450000000000E+0003"));
+    EXPECT_EQ(PolicyGame::exponentText(0.05), QStringLiteral(" 5.00000000000000E-0002"));
+    ASSERT_TRUE(g.PolOrsoMain()); // a new game from the basic values
+    ASSERT_TRUE(g.continueResult());
+    EXPECT_NEAR(m.X[4][static_cast<size_t>(k)], y1, std::fabs(y1) * 1e-14);
+    EXPECT_NEAR(m.X[5][static_cast<size_t>(k)], y2, std::fabs(y2) * 1e-14);
+    EXPECT_EQ(m.XX[4][static_cast<size_t>(k)], m.X[4][static_cast<size_t>(k)]);
+}
+
+TEST_F(Game, LogLinesAndReport)
+{
+    ASSERT_TRUE(game->PolOrsoMain());
+    PolicyGame& g = *game;
+    session.LogLines.clear();
+    session.model.TryNo = 0;
+    g.selectInstrument(1);
+    g.plusMinus(+1);
+    ASSERT_TRUE(g.PolHaveAnotherTry());
+    const QStringList& log = session.LogLines;
+    const qsizetype header = log.indexOf(QStringLiteral(" Ite    LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto"));
+    ASSERT_GE(header, 0);
+    const QString easyLine = log.last();
+    EXPECT_TRUE(easyLine.startsWith(QStringLiteral(" 1.001") + FixFmt(6, 1, g.LosS)));
+    EXPECT_TRUE(easyLine.contains(u' ' + session.model.XSym[static_cast<size_t>(g.env.VaIdx[1])]));
+    g.ToggleEasyDifficult(false);
+    ASSERT_TRUE(g.StartNewMode());
+    ASSERT_TRUE(g.PolHaveAnotherTry());
+    EXPECT_TRUE(log.contains(QStringLiteral(" Ite   LosX+LosZ=LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto")));
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral(" 1.001") + FixFmt(5, 1, g.LosX) + FixFmt(5, 1, g.LosZ)
+                                      + FixFmt(5, 1, g.LosS)));
+    const QStringList report = g.reportText(QStringLiteral("VVMn ennuste"), QStringLiteral("Vaikea"));
+    EXPECT_EQ(report.size(), 3 + g.env.nExSc + 2 + g.env.nEnSc + 1);
+    const QString last = report.last();
+    EXPECT_TRUE(last.startsWith(u'@'));
+    EXPECT_TRUE(last.contains(QStringLiteral(" 1:001 V T:")));
+    EXPECT_TRUE(last.contains(QStringLiteral(" L=") + FixFmt(5, 2, g.LosS) + QStringLiteral(" (=")));
+}
+
+TEST_F(Game, EveryBundledEnvironmentReads)
+{
+    for (int e = 1; e <= 5; ++e) {
+        ASSERT_TRUE(game->LoadNewPolEnvironment(e)) << e;
+        EXPECT_LE(game->env.nExSc, MaxInstruments);
+        EXPECT_EQ(game->env.nEnSc, MaxTargets);
+        EXPECT_GT(game->LosS, 0.0) << "environment " << e << ": the basic forecast should miss the targets";
+        EXPECT_EQ(game->LosT, game->LosS);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join(u'\n').toStdString();
+}
