@@ -6,11 +6,13 @@
 #include "core/textio.h"
 #include "forecast/corrparams.h"
 #include "forecast/panel.h"
+#include "policy/panel.h"
 #include "model/setup.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
@@ -54,7 +56,8 @@ constexpr int kEquationNameTexts[NTheo] = {99, 168, 255, 231, 66, 142};
 } // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session))
+    : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session)),
+      policy_(std::make_unique<PolicyGame>(session))
 {
     setObjectName(QStringLiteral("fVemla"));
     setWindowTitle(QStringLiteral("Vemla"));
@@ -70,7 +73,13 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         pgcVemla_->addTab(page, QString::fromUtf8(t.caption));
     }
     buildModelTab(pgcVemla_->widget(0));
-    buildPlaceholder(pgcVemla_->widget(1), QStringLiteral("Politiikkapeli"), QStringLiteral("Policy game"));
+    {
+        QWidget* page = pgcVemla_->widget(1);
+        auto* pl = new QVBoxLayout(page);
+        pl->setContentsMargins(0, 0, 0, 0);
+        polPanel_ = new PolicyPanel(*policy_, PolicyCopy::Main, page);
+        pl->addWidget(polPanel_);
+    }
     buildForecastTab(pgcVemla_->widget(2));
     buildPlaceholder(pgcVemla_->widget(3), QStringLiteral("Yhtälöt"), QStringLiteral("Equations"));
     buildPlaceholder(pgcVemla_->widget(4), QStringLiteral("Kansantalouden tilinpito"), QStringLiteral("National accounts"));
@@ -82,6 +91,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         forPanelKu_ = new ForecastPanel(*forecast_, CourseCopy, course);
         forPanelKu_->hide();
         static_cast<QVBoxLayout*>(course->layout())->addWidget(forPanelKu_, 1);
+        polPanelKu_ = new PolicyPanel(*policy_, PolicyCopy::Course, course);
+        polPanelKu_->hide();
+        static_cast<QVBoxLayout*>(course->layout())->addWidget(polPanelKu_, 1);
     }
     buildPlaceholder(pgcVemla_->widget(7), QStringLiteral("Ennusteiden historia"), QStringLiteral("Forecast history"));
     layout->addWidget(pgcVemla_, 1);
@@ -123,6 +135,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     showMenuBar(menus_.mmeVemla);
     connect(pgcVemla_, &QTabWidget::currentChanged, this, &MainWindow::pgcVemlaChange);
     forecast_->changed = [this] { refreshForecastPanels(); };
+    connect(polPanel_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
+    connect(polPanelKu_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
     corr_ = new CorrParamsWindow(session_, this);
     resize(1024, 740);
 }
@@ -202,7 +216,44 @@ void MainWindow::wireMenus()
     on(menus_.mmeVemla, "mnuAbout", [this] { showAbout(); });
     on(menus_.mmeKurvo, "mnuAbout", [this] { showAbout(); });
     on(menus_.mmePolOrso, "mnuVersio", [this] { showAbout(); });
-    on(menus_.mmePolOrso, "mnuLopeta", [this] { LoppuRutiinit(); });
+    on(menus_.mmePolOrso, "mnuLopeta", [this] { policyQuit(); });
+    on(menus_.mmePolOrso, "mnuAlusta", [this] {
+        policy_->PolOrsoMain();
+        refreshPolicyPanels();
+    });
+    on(menus_.mmePolOrso, "mnuTalleta", [this] { policy_->saveResult(policy_->environmentCaption(policy_->iEnv)); });
+    on(menus_.mmePolOrso, "mnuJatkaentisesta", [this] {
+        policy_->continueResult();
+        refreshPolicyPanels();
+    });
+    on(menus_.mmePolOrso, "mnuHelppo", [this] {
+        policy_->ToggleEasyDifficult(true);
+        policy_->StartNewMode();
+        refreshPolicyPanels();
+    });
+    on(menus_.mmePolOrso, "mnuVaikea", [this] {
+        policy_->ToggleEasyDifficult(false);
+        policy_->StartNewMode();
+        refreshPolicyPanels();
+    });
+    static const char* const environments[] = {"mnuVVM", "mnuNyky", "mnuFipoTupo", "mnuUlkomaa", "mnuFipoKasvu", "mnuAnnanItse"};
+    for (int e = 1; e <= 6; ++e)
+        if (QAction* a = findAction(menus_.mmePolOrso, QString::fromLatin1(environments[e - 1])))
+            connect(a, &QAction::triggered, this, [this, e] { environmentClicked(e); });
+    static const char* const views[] = {"mnuTavoitearvot", "mnuAlituspainot", "mnuYlityspainot", "mnuAlarajat", "mnuYlarajat"};
+    for (int v = 1; v <= 5; ++v)
+        if (QAction* a = findAction(menus_.mmePolOrso, QString::fromLatin1(views[v - 1])))
+            connect(a, &QAction::triggered, this, [this, v] {
+                for (const char* name : views)
+                    if (QAction* other = findAction(menus_.mmePolOrso, QString::fromLatin1(name)))
+                        other->setChecked(false);
+                if (QAction* own = findAction(menus_.mmePolOrso, QString::fromLatin1(views[v - 1])))
+                    own->setChecked(true);
+                policy_->view = v;
+                refreshPolicyPanels();
+            });
+    on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
+    on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
     on(menus_.mmeForOrso, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
     on(menus_.mmePolOrso, "mnuORSO", [this] { showHelp(QStringLiteral("Vemla")); });
@@ -353,6 +404,12 @@ void MainWindow::pgcVemlaChange(int index)
         } else if (tab == QStringLiteral("tsPolVemla")) {
             showMenuBar(menus_.mmePolOrso);
             TabState = 1;
+            if (started_) {
+                policy_->PolOrsoMain();
+                if (QAction* vvm = findAction(menus_.mmePolOrso, QStringLiteral("mnuVVM")))
+                    vvm->setChecked(true);
+                refreshPolicyPanels();
+            }
         } else if (tab == QStringLiteral("tsForOrso")) {
             showMenuBar(menus_.mmeForOrso);
             TabState = 2;
@@ -366,9 +423,15 @@ void MainWindow::pgcVemlaChange(int index)
             showMenuBar(menus_.mmeVemla);
             forecast_->state().DigitPos = 1;
             forPanelKu_->hide();
+            polPanelKu_->hide();
             if (TabState == 2 && started_) {
                 forecast_->ForOrsoMain();
                 forPanelKu_->show();
+            }
+            if (TabState == 1 && started_) {
+                policy_->PolOrsoMain();
+                refreshPolicyPanels();
+                polPanelKu_->show();
             }
             TabState = 4;
         } else if (tab == QStringLiteral("tsHistoria")) {
@@ -658,6 +721,52 @@ void MainWindow::refreshForecastPanels()
         forPanel_->refresh();
     if (forPanelKu_)
         forPanelKu_->refresh();
+}
+
+void MainWindow::refreshPolicyPanels()
+{
+    if (polPanel_)
+        polPanel_->refresh();
+    if (polPanelKu_)
+        polPanelKu_->refresh();
+}
+
+void MainWindow::environmentClicked(int env)
+{
+    if (env == 6) {
+        policy_->iEnv = 6;
+    } else if (policy_->LoadNewPolEnvironment(env)) {
+        session_.LogLines << policy_->environmentCaption(env);
+    }
+    static const char* const names[] = {"mnuVVM", "mnuNyky", "mnuFipoTupo", "mnuUlkomaa", "mnuFipoKasvu", "mnuAnnanItse"};
+    if (QAction* a = findAction(menus_.mmePolOrso, QString::fromLatin1(names[policy_->iEnv - 1])))
+        a->setChecked(true);
+    policy_->view = 0;
+    refreshPolicyPanels();
+}
+
+void MainWindow::policyQuit()
+{
+    if (ending_)
+        return;
+    Session& s = session_;
+    s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
+    QString error;
+    if (!writeTextFileAtomic(s.path(QStringLiteral("Vemla.log")), s.LogLines, &error))
+        s.sink().message(s.path(QStringLiteral("Vemla.log")) + QStringLiteral(": ") + error);
+    QApplication::clipboard()->setText(s.LogLines.join(u'\n') + u'\n');
+    s.sink().message(QStringLiteral("Clip: Vemla.log"));
+    endProgram(0);
+    close();
+}
+
+void MainWindow::setScreenLayout(bool small)
+{
+    if (small)
+        resize(649, 494);
+    else
+        resize(802, 600);
+    polPanel_->setCompact(small);
 }
 
 void MainWindow::presetClicked(int item)

@@ -5,6 +5,7 @@
 
 #include "app/menus.h"
 #include "forecast/workbench.h"
+#include "policy/game.h"
 #include "model/session.h"
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@ namespace vemla {
 
 class CorrParamsWindow;
 class ForecastPanel;
+class PolicyPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -55,6 +57,11 @@ public:
     ForecastWorkbench& forecast() { return *forecast_; }
     ForecastPanel* forecastPanel(Copy c) const { return c == MainCopy ? forPanel_ : forPanelKu_; }
     CorrParamsWindow* corrParams() const { return corr_; }
+    PolicyGame& policy() { return *policy_; }
+    PolicyPanel* policyPanel(bool course) const { return course ? polPanelKu_ : polPanel_; }
+    // The policy menu's environments (1..5, 6 own targets) and its "Lopeta".
+    void environmentClicked(int env);
+    void policyQuit();
     // The forecast menu's theory presets (0 basic, 1..9) and the CSV export.
     void presetClicked(int item);
     bool exportForecastCsv(const QString& path);
@@ -84,6 +91,8 @@ private:
     void showModelListing();
     void refreshModelTab();
     void refreshForecastPanels();
+    void refreshPolicyPanels();
+    void setScreenLayout(bool small);
     void openCorrParams();
     void loadCourseNames();
     bool switchToHistorySeries();
@@ -104,6 +113,9 @@ private:
     ForecastPanel* forPanel_ = nullptr;
     ForecastPanel* forPanelKu_ = nullptr;
     CorrParamsWindow* corr_ = nullptr;
+    std::unique_ptr<PolicyGame> policy_;
+    PolicyPanel* polPanel_ = nullptr;
+    PolicyPanel* polPanelKu_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
     bool ending_ = false;

@@ -6,12 +6,33 @@
 #include "model/setup.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace vemla {
 
 PolicyGame::PolicyGame(Session& session) : session_(session) {}
+
+QString PolicyGame::environmentCaption(int e) const
+{
+    static constexpr int texts[] = {206, 126, 56, 237, 55, 28};
+    QString caption = session_.texts.GetBlurb(texts[std::clamp(e, 1, 6) - 1]);
+    caption.remove(u'&');
+    return caption;
+}
+
+int PolicyGame::instrumentCaptionText(int e, int row)
+{
+    static constexpr int table[5][10] = {
+        {74, 80, 75, 137, 232, 256, 152, 233, 270, 269}, {3, 4, 5, 6, 13, 8, 11, 12, 14, 0},
+        {3, 4, 5, 6, 13, 8, 11, 12, 14, 0},              {7, 15, 9, 8, 3, 11, 0, 0, 0, 0},
+        {3, 16, 5, 6, 4, 13, 11, 12, 0, 0},
+    };
+    if (e < 1 || e > 5 || row < 1 || row > 10)
+        return 0;
+    return table[e - 1][row - 1];
+}
 
 int PolicyGame::group(int i) const
 {
@@ -439,6 +460,17 @@ void PolicyGame::selectInstrument(int k)
     if (k < 1 || k > env.nExSc)
         return;
     SelVa = k;
+    editorTexts();
+    tryEnabled = true;
+    buttonsAfterMove();
+}
+
+void PolicyGame::selectTarget(int t)
+{
+    if (iEnv != 6 || t < 1 || t > env.nEnSc)
+        return;
+    SelTarget = t;
+    SelVa = env.nExSc + t;
     editorTexts();
     tryEnabled = true;
     buttonsAfterMove();

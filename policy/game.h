@@ -64,6 +64,8 @@ public:
 
     // The value editor.
     void selectInstrument(int k);
+    // Own-targets mode: target t (1..4) into the value editor.
+    void selectTarget(int t);
     void cursorLeft();
     void cursorRight();
     void plusMinus(int sign);
@@ -87,6 +89,17 @@ public:
     double instrumentBasic(int y, int i) const;
 
     Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    // The caption of environment e (1..5, 6 own targets) and the text numbers of
+    // its instrument rows.
+    QString environmentCaption(int e) const;
+    static int instrumentCaptionText(int e, int row);
+
+    // What the tab shows (shared by the tab and its course copy).
+    int view = 0;               // 0 game values, 1 targets, 2 undershoot weights, 3 overshoot weights, 4 lower and 5 upper bounds
+    bool numbersShown = true;   // the number panel, or the bar chart
+    bool analysisShown = false; // the loss analysis of both years
+    QString ccText;             // what was last copied: "T-", "G-" or "L-" with environment and try
     PolicyEnvironment env;
     int iEnv = 1;
     QString PolEnvFile;

@@ -2,6 +2,7 @@
 // switching, the end of the program and the pictures of the tabs.
 #include "app/mainwindow.h"
 #include "app/texttables.h"
+#include "app/menus.h"
 #include "core/messages.h"
 #include "core/textio.h"
 #include "core/workdir.h"
@@ -244,6 +245,27 @@ private Q_SLOTS:
         w.show();
         w.close();
         QVERIFY(QFileInfo::exists(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"))));
+    }
+
+    void policyMenuLoadsEveryEnvironment()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
+        QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmePolOrso"));
+        QVERIFY(w.policy().PolStarted);
+        QCOMPARE(w.policy().iEnv, 1);
+        static const char* const entries[] = {"mnuVVM", "mnuNyky", "mnuFipoTupo", "mnuUlkomaa", "mnuFipoKasvu"};
+        for (int e = 1; e <= 5; ++e) {
+            QAction* a = findAction(w.menuBars().mmePolOrso, QString::fromLatin1(entries[e - 1]));
+            QVERIFY(a);
+            a->trigger();
+            QCOMPARE(w.policy().iEnv, e);
+            QVERIFY(w.policy().PolEnvFile.endsWith(QStringLiteral("polenv0%1.DAT").arg(e)));
+            QVERIFY(a->isChecked());
+        }
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 
     void grabWritesEveryTab()

@@ -1,0 +1,459 @@
+#include "policy/panel.h"
+
+#include "core/helpers.h"
+#include "forecast/valueimage.h"
+#include "model/setup.h"
+#include "policy/pictures.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vemla {
+
+namespace {
+
+const QColor kOlive(128, 128, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kLime(0, 255, 0);
+
+void colour(QLabel* l, const QColor& text, const QColor& background = QColor())
+{
+    QString style = QStringLiteral("color: %1;").arg(text.name());
+    if (background.isValid())
+        style += QStringLiteral(" background-color: %1;").arg(background.name());
+    l->setStyleSheet(style);
+}
+
+QString plain(QString s)
+{
+    s.remove(u'&');
+    return s;
+}
+
+} // namespace
+
+QString PolicyPanel::controlName(const QString& mainName) const
+{
+    if (copy_ == PolicyCopy::Main)
+        return mainName;
+    if (mainName == QStringLiteral("lblC"))
+        return QStringLiteral("lblcKu");
+    return mainName + QStringLiteral("Ku");
+}
+
+QLabel* PolicyPanel::label(const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(controlName(name));
+    return l;
+}
+
+QPushButton* PolicyPanel::button(const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(controlName(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QSize PolicyPanel::diamondsSize() const
+{
+    return copy_ == PolicyCopy::Main ? QSize(531, 341) : QSize(265, 185);
+}
+
+void PolicyPanel::act(const std::function<void()>& f)
+{
+    f();
+    Q_EMIT changed();
+}
+
+PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : QWidget(parent), game_(game), copy_(copy)
+{
+    setObjectName(copy_ == PolicyCopy::Main ? QStringLiteral("pnlPolVemla") : QStringLiteral("pnlPolVemlaKu"));
+    auto* outer = new QHBoxLayout(this);
+    auto* leftColumn = new QVBoxLayout;
+    outer->addLayout(leftColumn, 0);
+
+    // Instrument rows.
+    auto* instruments = new QGroupBox(this);
+    instruments->setObjectName(controlName(QStringLiteral("grbInstruments")));
+    auto* ig = new QGridLayout(instruments);
+    ig->setVerticalSpacing(1);
+    ig->addWidget(label(QStringLiteral("lbXyr1")), 0, 1);
+    ig->addWidget(label(QStringLiteral("lbXyr2")), 0, 2);
+    for (int k = 1; k <= MaxInstruments; ++k) {
+        const QString n = QStringLiteral("%1").arg(k, 2, 10, QChar(u'0'));
+        caption_[k] = label(QStringLiteral("lbXn") + n);
+        value_[k][1] = label(QStringLiteral("lbX") + n + u'1');
+        value_[k][2] = label(QStringLiteral("lbX") + n + u'2');
+        ig->addWidget(caption_[k], k, 0);
+        for (int y = 1; y <= 2; ++y) {
+            value_[k][y]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value_[k][y]->setMinimumWidth(44);
+            ig->addWidget(value_[k][y], k, y);
+        }
+        for (QLabel* l : {caption_[k], value_[k][1], value_[k][2]}) {
+            l->installEventFilter(this);
+            l->setCursor(Qt::PointingHandCursor);
+        }
+    }
+    leftColumn->addWidget(instruments);
+
+    // The value editor.
+    auto* editor = new QGroupBox(this);
+    editor->setObjectName(controlName(QStringLiteral("grbMuuttuja")));
+    auto* el = new QGridLayout(editor);
+    imgFst_ = label(QStringLiteral("imgPolFst"));
+    imgSnd_ = label(QStringLiteral("imgPolSnd"));
+    const QSize imageSize = copy_ == PolicyCopy::Main ? QSize(71, 28) : QSize(51, 20);
+    imgFst_->setFixedSize(imageSize);
+    imgSnd_->setFixedSize(imageSize);
+    xy_[1] = label(QStringLiteral("lblXy1"));
+    xy_[2] = label(QStringLiteral("lblXy2"));
+    left_ = button(QStringLiteral("btnPolLeft"), QStringLiteral("<"));
+    right_ = button(QStringLiteral("btnPolRight"), QStringLiteral(">"));
+    QPushButton* plus = button(QStringLiteral("btnPolPlus"), QStringLiteral("+"));
+    QPushButton* minus = button(QStringLiteral("btnPolMinus"), QStringLiteral("-"));
+    el->addWidget(imgFst_, 0, 0, 1, 2);
+    el->addWidget(imgSnd_, 0, 2, 1, 2);
+    el->addWidget(xy_[1], 1, 0, 1, 2);
+    el->addWidget(xy_[2], 1, 2, 1, 2);
+    el->addWidget(left_, 2, 0);
+    el->addWidget(right_, 2, 1);
+    el->addWidget(minus, 2, 2);
+    el->addWidget(plus, 2, 3);
+    leftColumn->addWidget(editor);
+
+    try_ = button(QStringLiteral("btnPolVemla"), QStringLiteral("PolVemla"));
+    leftColumn->addWidget(try_);
+    leftColumn->addStretch();
+
+    // Middle: loss, environment, mode, targets and theories.
+    auto* middle = new QVBoxLayout;
+    outer->addLayout(middle, 0);
+    losTit_ = label(QStringLiteral("lblLosTit"));
+    losS_ = label(QStringLiteral("lblLosS"));
+    QFont big = losS_->font();
+    big.setPixelSize(copy_ == PolicyCopy::Main ? 32 : 18);
+    big.setBold(true);
+    losS_->setFont(big);
+    pieSuu_ = label(QStringLiteral("lblPieSuu"));
+    minS_ = label(QStringLiteral("lblMinS"));
+    minS_->setCursor(Qt::PointingHandCursor);
+    minS_->installEventFilter(this);
+    itLoss_ = label(QStringLiteral("lblITLoss"));
+    analyse_[1] = label(QStringLiteral("lblLossAnalyse1"));
+    analyse_[2] = label(QStringLiteral("lblLossAnalyse2"));
+    environment_ = label(QStringLiteral("lblEnvironment"));
+    environment_->setCursor(Qt::PointingHandCursor);
+    environment_->installEventFilter(this);
+    mode_ = label(QStringLiteral("lbHV"));
+    mode_->setCursor(Qt::PointingHandCursor);
+    mode_->installEventFilter(this);
+    iterations_ = label(QStringLiteral("lblIterations"));
+    auto* lossRow = new QHBoxLayout;
+    lossRow->addWidget(losTit_);
+    lossRow->addWidget(losS_);
+    lossRow->addWidget(pieSuu_);
+    lossRow->addStretch();
+    middle->addLayout(lossRow);
+    middle->addWidget(minS_);
+    middle->addWidget(itLoss_);
+    middle->addWidget(analyse_[1]);
+    middle->addWidget(analyse_[2]);
+    middle->addWidget(environment_);
+    middle->addWidget(mode_);
+
+    auto* targets = new QGroupBox(this);
+    targets->setObjectName(controlName(QStringLiteral("grbTargets")));
+    auto* tg = new QGridLayout(targets);
+    tg->setVerticalSpacing(1);
+    tg->addWidget(label(QStringLiteral("lblTavoite")), 0, 1, 1, 2);
+    tg->addWidget(label(QStringLiteral("lblSina")), 0, 3, 1, 2);
+    static const char* const names[] = {"", "lblQGDF", "lblQGDP", "lblUNMT", "lblFBAC"};
+    static const char* const tNames[] = {"", "TQF", "TQP", "TUN", "TFB"};
+    static const char* const sNames[] = {"", "SQF", "SQP", "SUN", "SFB"};
+    for (int t = 1; t <= MaxTargets; ++t) {
+        target_[t] = label(QString::fromLatin1(names[t]));
+        target_[t]->installEventFilter(this);
+        tg->addWidget(target_[t], t, 0);
+        for (int y = 1; y <= 2; ++y) {
+            tValue_[t][y] = label(QStringLiteral("lbl") + QString::fromLatin1(tNames[t]) + QString::number(y));
+            sValue_[t][y] = label(QStringLiteral("lbl") + QString::fromLatin1(sNames[t]) + QString::number(y));
+            for (QLabel* l : {tValue_[t][y], sValue_[t][y]}) {
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                l->setMinimumWidth(40);
+            }
+            tg->addWidget(tValue_[t][y], t, y);
+            tg->addWidget(sValue_[t][y], t, 2 + y);
+        }
+    }
+    middle->addWidget(targets);
+
+    auto* theories = new QGroupBox(this);
+    theories->setObjectName(controlName(QStringLiteral("grbTeo")));
+    auto* thl = new QHBoxLayout(theories);
+    for (int k = 1; k <= NTheo; ++k) {
+        theory_[k] = label(QStringLiteral("lblT%1").arg(k));
+        theory_[k]->setAlignment(Qt::AlignCenter);
+        theory_[k]->setMinimumWidth(18);
+        theory_[k]->setCursor(Qt::PointingHandCursor);
+        theory_[k]->installEventFilter(this);
+        thl->addWidget(theory_[k]);
+    }
+    QPushButton* t0 = button(QStringLiteral("btnPolT0"), QStringLiteral("0"));
+    t0->setFixedWidth(28);
+    thl->addWidget(t0);
+    middle->addWidget(theories);
+    middle->addWidget(iterations_);
+    middle->addStretch();
+
+    // Right: the diamonds and the bar chart.
+    auto* right = new QVBoxLayout;
+    outer->addLayout(right, 1);
+    right->addWidget(label(QStringLiteral("lblTimantit"), QStringLiteral("Puhdista musta timanteista")));
+    imgDiamonds_ = label(QStringLiteral("imgDiamonds"));
+    imgDiamonds_->setMinimumSize(copy_ == PolicyCopy::Main ? QSize(240, 154) : diamondsSize());
+    imgDiamonds_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    right->addWidget(imgDiamonds_);
+    panels_ = new QStackedWidget(this);
+    panels_->setObjectName(controlName(QStringLiteral("PolPanel")));
+    imgBars_ = new QLabel(panels_);
+    imgBars_->setObjectName(controlName(QStringLiteral("Image4")));
+    auto* numbers = new QLabel(panels_);
+    numbers->setObjectName(controlName(QStringLiteral("PolPanel2")));
+    panels_->addWidget(numbers);
+    panels_->addWidget(imgBars_);
+    right->addWidget(panels_);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* clipText = button(QStringLiteral("btnPolClipText"), QStringLiteral("ClipText"));
+    QPushButton* clipGraph = button(QStringLiteral("btnPolClipGraph"), QStringLiteral("ClipGraph"));
+    QPushButton* swap = button(QStringLiteral("btnPolPanel"), QStringLiteral("<>"));
+    QPushButton* visible = button(QStringLiteral("btnPolVisible"), QStringLiteral("o"));
+    cc_ = label(QStringLiteral("lblCC"));
+    c_ = label(QStringLiteral("lblC"), QStringLiteral("c"));
+    for (QWidget* w : std::initializer_list<QWidget*>{clipText, clipGraph, swap, visible, cc_, c_})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    right->addLayout(buttons);
+    right->addStretch();
+
+    connect(try_, &QPushButton::clicked, this, [this] { act([this] { game_.PolHaveAnotherTry(); }); });
+    connect(left_, &QPushButton::clicked, this, [this] { act([this] { game_.cursorLeft(); }); });
+    connect(right_, &QPushButton::clicked, this, [this] { act([this] { game_.cursorRight(); }); });
+    connect(plus, &QPushButton::clicked, this, [this] { act([this] { game_.plusMinus(+1); }); });
+    connect(minus, &QPushButton::clicked, this, [this] { act([this] { game_.plusMinus(-1); }); });
+    connect(t0, &QPushButton::clicked, this, [this] {
+        act([this] {
+            ModelState& m = game_.session().model;
+            for (size_t k = 1; k <= NTheo; ++k)
+                m.Path[static_cast<size_t>(TheoEq[k])] = static_cast<std::uint8_t>(m.BasicTheo[k]);
+            FillForTheoryLabels(m);
+        });
+    });
+    connect(clipText, &QPushButton::clicked, this, &PolicyPanel::copyReport);
+    connect(clipGraph, &QPushButton::clicked, this, &PolicyPanel::copyDiamonds);
+    connect(swap, &QPushButton::clicked, this, [this] {
+        act([this] {
+            QApplication::clipboard()->setImage(bars_);
+            game_.numbersShown = !game_.numbersShown;
+        });
+    });
+    connect(visible, &QPushButton::clicked, this, [this] {
+        act([this] {
+            game_.analysisShown = !game_.analysisShown;
+            game_.session().diag.Dbg = !game_.session().diag.Dbg;
+        });
+    });
+}
+
+void PolicyPanel::copyReport()
+{
+    QString mode = game_.session().texts.GetBlurb(game_.EasyMode ? 65 : 248);
+    const QStringList report = game_.reportText(game_.environmentCaption(game_.iEnv), plain(mode));
+    QApplication::clipboard()->setText(report.join(u'\n') + u'\n');
+    act([this] {
+        game_.ccText = QStringLiteral("T-") + IntStr(game_.iEnv) + u':' + IntStr(game_.session().model.TryNo);
+    });
+}
+
+void PolicyPanel::copyDiamonds()
+{
+    QApplication::clipboard()->setImage(diamonds_);
+    act([this] {
+        game_.ccText = QStringLiteral("G-") + IntStr(game_.iEnv) + u':' + IntStr(game_.session().model.TryNo);
+    });
+}
+
+bool PolicyPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    for (int k = 1; k <= MaxInstruments; ++k)
+        if (watched == caption_[k] || watched == value_[k][1] || watched == value_[k][2]) {
+            act([this, k] { game_.selectInstrument(k); });
+            return true;
+        }
+    for (int k = 1; k <= NTheo; ++k)
+        if (watched == theory_[k]) {
+            act([this, k] {
+                ModelState& m = game_.session().model;
+                const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
+                m.Path[e] = static_cast<std::uint8_t>(m.Path[e] >= m.nAlt[e] ? 1 : m.Path[e] + 1);
+                m.TheoCode[static_cast<size_t>(k)] = m.Path[e];
+                FillForTheoryLabels(m);
+            });
+            return true;
+        }
+    if (watched == minS_) {
+        act([this] { game_.restoreBest(); });
+        return true;
+    }
+    if (watched == mode_) {
+        act([this] {
+            game_.ToggleEasyDifficult(!game_.EasyMode);
+            game_.StartNewMode();
+        });
+        return true;
+    }
+    if (watched == environment_) {
+        act([this] { game_.view = 0; });
+        return true;
+    }
+    for (int t = 1; t <= MaxTargets; ++t)
+        if (watched == target_[t] && game_.iEnv == 6 && t <= game_.env.nEnSc) {
+            act([this, t] { game_.selectTarget(t); });
+            return true;
+        }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PolicyPanel::setCompact(bool compact)
+{
+    compact_ = compact;
+    refresh();
+}
+
+void PolicyPanel::refresh()
+{
+    const PolicyGame& g = game_;
+    const PolicyEnvironment& e = g.env;
+    const Session& s = g.session();
+    const TextFile& t = s.texts;
+    const ModelState& m = s.model;
+    const int y1 = m.Yrf - 1, y2 = m.Yrf;
+    for (const char* n : {"lbXyr1", "lbTyr1", "lbSyr1"})
+        if (auto* l = findChild<QLabel*>(controlName(QString::fromLatin1(n))))
+            l->setText(IntStrW(y1, 4));
+    for (const char* n : {"lbXyr2", "lbTyr2", "lbSyr2"})
+        if (auto* l = findChild<QLabel*>(controlName(QString::fromLatin1(n))))
+            l->setText(IntStrW(y2, 4));
+    // Instrument rows: captions of the environment, values of the chosen view.
+    const int envForCaptions = g.iEnv == 6 ? 1 : g.iEnv;
+    for (int k = 1; k <= MaxInstruments; ++k) {
+        const int textNo = PolicyGame::instrumentCaptionText(envForCaptions, k);
+        const bool used = k <= e.nExSc;
+        caption_[k]->setText(used && textNo > 0 ? plain(t.GetBlurb(textNo)) : QString());
+        for (int y = 1; y <= 2; ++y) {
+            const auto uy = static_cast<size_t>(y), uk = static_cast<size_t>(k);
+            double v = g.XDisp[uy][uk];
+            switch (g.view) {
+            case 1: v = e.T[uy][uk]; break;
+            case 2: v = e.W[uy][uk][2]; break;
+            case 3: v = e.W[uy][uk][1]; break;
+            case 4: v = e.B[uy][uk][2]; break;
+            case 5: v = e.B[uy][uk][1]; break;
+            default: break;
+            }
+            value_[k][y]->setText(used ? FixFmt(5, 1, v) : QString());
+        }
+        const QColor c = k == g.SelVa ? kGreen : kOlive;
+        for (QLabel* l : {caption_[k], value_[k][1], value_[k][2]})
+            colour(l, c);
+    }
+    // Target rows.
+    static constexpr int targetTexts[] = {0, 29, 69, 234, 244};
+    for (int tt = 1; tt <= MaxTargets; ++tt) {
+        const bool used = tt <= e.nEnSc;
+        target_[tt]->setText(used ? t.GetBlurb(targetTexts[tt]) : QString());
+        colour(target_[tt], Qt::white, TargetColour(tt));
+        const auto i = static_cast<size_t>(e.nExSc + tt);
+        for (int y = 1; y <= 2; ++y) {
+            const auto uy = static_cast<size_t>(y);
+            double tv = e.T[uy][i];
+            if (g.view == 2)
+                tv = e.W[uy][i][2];
+            else if (g.view == 3)
+                tv = e.W[uy][i][1];
+            tValue_[tt][y]->setText(used ? FixFmt(5, 1, tv) : QString());
+            sValue_[tt][y]->setText(used ? FixFmt(5, 1, g.S[uy][i]) : QString());
+            colour(sValue_[tt][y], TargetColour(tt));
+        }
+    }
+    // The value editor.
+    const int pixels = copy_ == PolicyCopy::Main ? 19 : 13;
+    const QSize imageSize = imgFst_->size();
+    imgFst_->setPixmap(QPixmap::fromImage(paintValueImage(imageSize, g.FstText, g.SelYr == 1 ? g.HiChar : 0, pixels)));
+    imgSnd_->setPixmap(QPixmap::fromImage(paintValueImage(imageSize, g.SndText, g.SelYr == 2 ? g.HiChar : 0, pixels)));
+    for (int y = 1; y <= 2; ++y)
+        xy_[y]->setText(g.SelVa >= 1 && g.SelVa <= e.nExSc ? FixFmt(5, 2, g.instrumentBasic(y, g.SelVa)) : QString());
+    left_->setEnabled(g.leftEnabled);
+    right_->setEnabled(g.rightEnabled);
+    try_->setEnabled(g.tryEnabled);
+    if (auto* box = findChild<QGroupBox*>(controlName(QStringLiteral("grbMuuttuja"))))
+        box->setTitle(g.SelVa >= 1 && g.SelVa <= MaxInstruments ? caption_[g.SelVa]->text() : QString());
+    // Loss.
+    losTit_->setText(t.GetBlurb(196));
+    losS_->setText(g.lblLosS());
+    const int dir = g.lossDirection();
+    colour(losS_, dir > 0 ? QColor(Qt::red) : (dir < 0 ? kGreen : kOlive));
+    pieSuu_->setText(dir > 0 ? t.GetBlurb(89) : (dir < 0 ? t.GetBlurb(156) : QString()));
+    minS_->setText(g.lblMinS());
+    itLoss_->setText(g.lblITLoss());
+    for (int y = 1; y <= 2; ++y) {
+        analyse_[y]->setText(g.analysis[static_cast<size_t>(y)]);
+        analyse_[y]->setVisible(g.analysisShown);
+    }
+    static constexpr int viewTexts[] = {0, 203, 24, 272, 23, 206};
+    environment_->setText(g.view == 0 ? g.environmentCaption(g.iEnv) : plain(t.GetBlurb(viewTexts[g.view])));
+    mode_->setText(plain(t.GetBlurb(g.EasyMode ? 65 : 248)));
+    iterations_->setText(g.lblIterations);
+    cc_->setText(g.ccText);
+    cc_->setStyleSheet(g.ccText.isEmpty() ? QString() : QStringLiteral("background-color: yellow;"));
+    bool inUse = false;
+    for (int y = m.NNF - 2; y <= m.NNF; ++y)
+        for (size_t j = 1; j <= NCorr; ++j)
+            inUse = inUse || m.CP[static_cast<size_t>(y)][j] != 0.0;
+    colour(c_, inUse ? QColor(Qt::red) : QColor(Qt::blue));
+    c_->setToolTip(t.GetBlurb(inUse ? 30 : 96));
+    // Theories.
+    for (int k = 1; k <= NTheo; ++k) {
+        const auto e2 = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
+        theory_[k]->setText(IntStr(m.Path[e2]));
+        colour(theory_[k], Qt::black, m.Path[e2] == m.BasicTheo[static_cast<size_t>(k)] ? kOlive : kLime);
+        const int line = m.TheoOffset[static_cast<size_t>(k)] + m.Path[e2];
+        theory_[k]->setToolTip(line >= 1 && line <= m.TheoLines.size() ? m.TheoLines[line - 1] : QString());
+    }
+    // Pictures.
+    diamonds_ = paintDiamonds(g, diamondsSize(), copy_ == PolicyCopy::Main ? 14 : 10, m.Yrf);
+    QPixmap pm = QPixmap::fromImage(diamonds_);
+    // The picture is drawn at its own size (the clipboard gets it so) and shown
+    // smaller where the screen has less room.
+    const QSize shown = compact_ ? QSize(240, 154) : (copy_ == PolicyCopy::Main ? QSize(320, 206) : diamondsSize());
+    if (shown != diamondsSize())
+        pm = pm.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imgDiamonds_->setPixmap(pm);
+    bars_ = paintTargetBars(g, copy_ == PolicyCopy::Main ? QSize(360, 160) : QSize(240, 110));
+    imgBars_->setPixmap(QPixmap::fromImage(bars_));
+    panels_->setCurrentIndex(g.numbersShown ? 0 : 1);
+}
+
+} // namespace vemla

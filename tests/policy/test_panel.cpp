@@ -1,0 +1,103 @@
+// The policy game's pictures and panel on Qt's offscreen platform.
+#include "core/messages.h"
+#include "policy/panel.h"
+#include "policy/pictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vemla;
+
+class TestPolicyPanel : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        RecordingSink sink;
+        Session session{sink};
+        PolicyGame game{session};
+        Fixture()
+        {
+            session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+            session.texts.load(session.textFile());
+            session.startModel();
+            game.PolOrsoMain();
+        }
+        // Every target of both years set to the given ratio of its target value.
+        void setRatio(double ratio)
+        {
+            for (int y = 1; y <= 2; ++y)
+                for (int t = 1; t <= game.env.nEnSc; ++t) {
+                    const auto i = static_cast<size_t>(game.env.nExSc + t);
+                    game.S[static_cast<size_t>(y)][i] = ratio * game.env.T[static_cast<size_t>(y)][i];
+                }
+        }
+    };
+
+    static int blackPixels(const QImage& img)
+    {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) == QColor(Qt::black))
+                    ++n;
+        return n;
+    }
+
+private Q_SLOTS:
+    void diamondsAreCleanOnTargetAndBlackAtZero()
+    {
+        Fixture f;
+        f.setRatio(1.0);
+        const QImage clean = paintDiamonds(f.game, QSize(531, 341), 14, 2005);
+        QCOMPARE(clean.size(), QSize(531, 341));
+        // Only the year and try texts are black.
+        const int textOnly = blackPixels(clean);
+        f.setRatio(0.0);
+        const QImage black = paintDiamonds(f.game, QSize(531, 341), 14, 2005);
+        // The centre of the left diamond of year 1 (target 1) is black when the model gives 0.
+        const int half = 531 / 2, g = half / 10, dw = (half - 2 * g) / 2, dh = (341 - 2 * g) / 2;
+        const int cx1 = g + dw, cy = g + dh, hw = dw / 2;
+        QCOMPARE(black.pixelColor(cx1 - dw + hw, cy), QColor(Qt::black));
+        QCOMPARE(clean.pixelColor(cx1 - dw + hw, cy), TargetColour(1));
+        QVERIFY(blackPixels(black) > textOnly + 4 * 1000);
+        // A target value of 0 draws its diamond black instead of dividing by zero.
+        f.setRatio(1.0);
+        f.game.env.T[1][static_cast<size_t>(f.game.env.nExSc + 1)] = 0.0;
+        const QImage zero = paintDiamonds(f.game, QSize(265, 185), 10, 2005);
+        QCOMPARE(zero.size(), QSize(265, 185));
+    }
+
+    void panelShowsTheGameInBothCopies()
+    {
+        Fixture f;
+        PolicyPanel main(f.game, PolicyCopy::Main);
+        PolicyPanel course(f.game, PolicyCopy::Course);
+        QObject::connect(&main, &PolicyPanel::changed, &course, &PolicyPanel::refresh);
+        QObject::connect(&main, &PolicyPanel::changed, &main, &PolicyPanel::refresh);
+        main.refresh();
+        course.refresh();
+        QCOMPARE(main.diamonds().size(), QSize(531, 341));
+        QCOMPARE(course.diamonds().size(), QSize(265, 185));
+        auto* caption = main.findChild<QLabel*>(QStringLiteral("lbXn01"));
+        QVERIFY(caption);
+        QVERIFY(!caption->text().isEmpty());
+        QVERIFY(course.findChild<QLabel*>(QStringLiteral("lbXn01Ku")));
+        QVERIFY(course.findChild<QLabel*>(QStringLiteral("lblcKu")));
+        // A row beyond the environment's instruments stays blank.
+        if (f.game.env.nExSc < 10)
+            QVERIFY(main.findChild<QLabel*>(QStringLiteral("lbXn10"))->text().isEmpty());
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(f.game.SelVa, 1);
+        auto* tryButton = main.findChild<QPushButton*>(QStringLiteral("btnPolVemla"));
+        QVERIFY(tryButton->isEnabled());
+        QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("btnPolPlus")), Qt::LeftButton);
+        QTest::mouseClick(tryButton, Qt::LeftButton);
+        QCOMPARE(f.session.model.TryNo, 1);
+        QCOMPARE(course.findChild<QLabel*>(QStringLiteral("lblLosSKu"))->text(), f.game.lblLosS());
+        QCOMPARE(main.findChild<QLabel*>(QStringLiteral("lblMinS"))->text(), f.game.lblMinS());
+    }
+};
+
+QTEST_MAIN(TestPolicyPanel)
+#include "test_panel.moc"
