@@ -463,6 +463,7 @@ void MainWindow::rgrKieliClick(int index)
         UpdateLanguageFiles();
         refreshModelTab();
         refreshForecastPanels();
+        refreshPolicyPanels();
         return true;
     });
 }

@@ -83,19 +83,27 @@ void BM_AllTheories(benchmark::State& state)
 }
 BENCHMARK(BM_AllTheories)->Unit(benchmark::kMillisecond);
 
-// One sweep of the first forecast year with the basic theories.
+// One sweep (the 60 equations of the first forecast year, basic theories).
 void BM_Sweep(benchmark::State& state)
 {
     ModelState m = started().session.model;
-    for (auto _ : state) {
+    for (auto _ : state)
         benchmark::DoNotOptimize(EvaluateEquations(4, m.Path, m.X, m.CPY, m.Z, m.ZPrev, m.YD));
-        int stop = 0;
-        double d = 0;
-        benchmark::DoNotOptimize(ScanConvergence(m.Z[4], m.ZPrev, &stop, &d));
-    }
     state.counters["exp_log_calls"] = TranscendentalCallsPerSweep(m.Path);
 }
 BENCHMARK(BM_Sweep);
+
+// The convergence test that follows each sweep.
+void BM_ConvergenceTest(benchmark::State& state)
+{
+    ModelState m = started().session.model;
+    for (auto _ : state) {
+        int stop = 0;
+        double d = 0;
+        benchmark::DoNotOptimize(ScanConvergence(m.Z[4], m.YY[4], &stop, &d));
+    }
+}
+BENCHMARK(BM_ConvergenceTest);
 
 // The same number of exp and log calls as one sweep, on values like the model's.
 void BM_SweepExpLogBaseline(benchmark::State& state)
