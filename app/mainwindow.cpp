@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -74,11 +75,18 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     }
     buildModelTab(pgcVemla_->widget(0));
     {
+        // The policy screen scrolls where the window is smaller than it, so nothing
+        // overlaps at any screen size.
         QWidget* page = pgcVemla_->widget(1);
         auto* pl = new QVBoxLayout(page);
         pl->setContentsMargins(0, 0, 0, 0);
-        polPanel_ = new PolicyPanel(*policy_, PolicyCopy::Main, page);
-        pl->addWidget(polPanel_);
+        auto* scroll = new QScrollArea(page);
+        scroll->setObjectName(QStringLiteral("scrPolVemla"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        polPanel_ = new PolicyPanel(*policy_, PolicyCopy::Main, scroll);
+        scroll->setWidget(polPanel_);
+        pl->addWidget(scroll);
     }
     buildForecastTab(pgcVemla_->widget(2));
     buildPlaceholder(pgcVemla_->widget(3), QStringLiteral("Yhtälöt"), QStringLiteral("Equations"));
@@ -106,13 +114,14 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
     rgrOpinnot_ = new QGroupBox(OpinnotCaption(1), central);
     rgrOpinnot_->setObjectName(QStringLiteral("rgrOpinnot"));
-    auto* ol = new QHBoxLayout(rgrOpinnot_);
+    auto* ol = new QGridLayout(rgrOpinnot_);
+    ol->setVerticalSpacing(0);
     opinnotButtons_ = new QButtonGroup(rgrOpinnot_);
     const QStringList items = OpinnotItems(1);
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], rgrOpinnot_);
         opinnotButtons_->addButton(b, i);
-        ol->addWidget(b);
+        ol->addWidget(b, i / 4, i % 4);
     }
     bottom->addWidget(rgrOpinnot_, 1);
 
@@ -189,8 +198,13 @@ void MainWindow::buildForecastTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    forPanel_ = new ForecastPanel(*forecast_, MainCopy, page);
-    layout->addWidget(forPanel_);
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("scrForVemla"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    forPanel_ = new ForecastPanel(*forecast_, MainCopy, scroll);
+    scroll->setWidget(forPanel_);
+    layout->addWidget(scroll);
 }
 
 void MainWindow::buildPlaceholder(QWidget* page, const QString& fi, const QString& en)
@@ -763,11 +777,13 @@ void MainWindow::policyQuit()
 
 void MainWindow::setScreenLayout(bool small)
 {
+    // Both fixed screen sizes are smaller than the policy screen's own layout: its
+    // fonts and pictures shrink, and what still does not fit scrolls.
     if (small)
         resize(649, 494);
     else
         resize(802, 600);
-    polPanel_->setCompact(small);
+    polPanel_->setCompact(true);
 }
 
 void MainWindow::presetClicked(int item)

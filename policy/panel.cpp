@@ -97,7 +97,7 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
         ig->addWidget(caption_[k], k, 0);
         for (int y = 1; y <= 2; ++y) {
             value_[k][y]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value_[k][y]->setMinimumWidth(44);
+            value_[k][y]->setMinimumWidth(38);
             ig->addWidget(value_[k][y], k, y);
         }
         for (QLabel* l : {caption_[k], value_[k][1], value_[k][2]}) {
@@ -122,6 +122,8 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     right_ = button(QStringLiteral("btnPolRight"), QStringLiteral(">"));
     QPushButton* plus = button(QStringLiteral("btnPolPlus"), QStringLiteral("+"));
     QPushButton* minus = button(QStringLiteral("btnPolMinus"), QStringLiteral("-"));
+    for (QPushButton* b : {left_, right_, plus, minus})
+        b->setFixedWidth(copy_ == PolicyCopy::Main ? 34 : 26);
     el->addWidget(imgFst_, 0, 0, 1, 2);
     el->addWidget(imgSnd_, 0, 2, 1, 2);
     el->addWidget(xy_[1], 1, 0, 1, 2);
@@ -190,7 +192,7 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
             sValue_[t][y] = label(QStringLiteral("lbl") + QString::fromLatin1(sNames[t]) + QString::number(y));
             for (QLabel* l : {tValue_[t][y], sValue_[t][y]}) {
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                l->setMinimumWidth(40);
+                l->setMinimumWidth(34);
             }
             tg->addWidget(tValue_[t][y], t, y);
             tg->addWidget(sValue_[t][y], t, 2 + y);
@@ -221,7 +223,7 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     outer->addLayout(right, 1);
     right->addWidget(label(QStringLiteral("lblTimantit"), QStringLiteral("Puhdista musta timanteista")));
     imgDiamonds_ = label(QStringLiteral("imgDiamonds"));
-    imgDiamonds_->setMinimumSize(copy_ == PolicyCopy::Main ? QSize(240, 154) : diamondsSize());
+    imgDiamonds_->setMinimumSize(copy_ == PolicyCopy::Main ? QSize(200, 128) : diamondsSize());
     imgDiamonds_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     right->addWidget(imgDiamonds_);
     panels_ = new QStackedWidget(this);
@@ -240,10 +242,19 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     QPushButton* visible = button(QStringLiteral("btnPolVisible"), QStringLiteral("o"));
     cc_ = label(QStringLiteral("lblCC"));
     c_ = label(QStringLiteral("lblC"), QStringLiteral("c"));
-    for (QWidget* w : std::initializer_list<QWidget*>{clipText, clipGraph, swap, visible, cc_, c_})
+    for (QPushButton* b : {clipText, clipGraph})
+        b->setFixedWidth(copy_ == PolicyCopy::Main ? 72 : 56);
+    for (QPushButton* b : {swap, visible})
+        b->setFixedWidth(28);
+    for (QWidget* w : std::initializer_list<QWidget*>{clipText, clipGraph})
         buttons->addWidget(w);
     buttons->addStretch();
     right->addLayout(buttons);
+    auto* marks = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{swap, visible, cc_, c_})
+        marks->addWidget(w);
+    marks->addStretch();
+    right->addLayout(marks);
     right->addStretch();
 
     connect(try_, &QPushButton::clicked, this, [this] { act([this] { game_.PolHaveAnotherTry(); }); });
@@ -339,6 +350,10 @@ bool PolicyPanel::eventFilter(QObject* watched, QEvent* event)
 void PolicyPanel::setCompact(bool compact)
 {
     compact_ = compact;
+    QFont f = QApplication::font();
+    if (compact)
+        f.setPointSizeF(f.pointSizeF() * 0.8);
+    setFont(f);
     refresh();
 }
 
@@ -447,7 +462,7 @@ void PolicyPanel::refresh()
     QPixmap pm = QPixmap::fromImage(diamonds_);
     // The picture is drawn at its own size (the clipboard gets it so) and shown
     // smaller where the screen has less room.
-    const QSize shown = compact_ ? QSize(240, 154) : (copy_ == PolicyCopy::Main ? QSize(320, 206) : diamondsSize());
+    const QSize shown = compact_ ? QSize(200, 128) : (copy_ == PolicyCopy::Main ? QSize(320, 206) : diamondsSize());
     if (shown != diamondsSize())
         pm = pm.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     imgDiamonds_->setPixmap(pm);
