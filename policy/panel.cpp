@@ -423,8 +423,10 @@ void PolicyPanel::refresh()
     left_->setEnabled(g.leftEnabled);
     right_->setEnabled(g.rightEnabled);
     try_->setEnabled(g.tryEnabled);
+    // The editor group is titled by the chosen row; before a choice it keeps its own text.
     if (auto* box = findChild<QGroupBox*>(controlName(QStringLiteral("grbMuuttuja"))))
-        box->setTitle(g.SelVa >= 1 && g.SelVa <= MaxInstruments ? caption_[g.SelVa]->text() : QString());
+        if (g.SelVa >= 1 && g.SelVa <= MaxInstruments && !caption_[g.SelVa]->text().isEmpty())
+            box->setTitle(caption_[g.SelVa]->text());
     // Loss.
     losTit_->setText(t.GetBlurb(196));
     losS_->setText(g.lblLosS());
