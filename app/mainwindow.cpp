@@ -364,6 +364,7 @@ bool MainWindow::formActivate()
         switchToHistorySeries();
         loadCourseNames();
         refreshModelTab();
+        refreshPolicyPanels();
         {
             const QSignalBlocker block(pgcVemla_);
             pgcVemla_->setCurrentIndex(0);
