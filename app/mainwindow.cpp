@@ -592,15 +592,21 @@ bool MainWindow::UpdateLanguageFiles()
     return true;
 }
 
+void MainWindow::saveLog()
+{
+    Session& s = session_;
+    s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
+    const QString file = s.path(QStringLiteral("Vemla.log"));
+    QString error;
+    if (!writeTextFileAtomic(file, s.LogLines, &error))
+        s.sink().message(file + QStringLiteral(": ") + error);
+}
+
 void MainWindow::LoppuRutiinit()
 {
     if (ending_)
         return;
-    Session& s = session_;
-    s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
-    QString error;
-    if (!writeTextFileAtomic(s.path(QStringLiteral("Vemla.log")), s.LogLines, &error))
-        s.sink().message(s.path(QStringLiteral("Vemla.log")) + QStringLiteral(": ") + error);
+    saveLog();
     endProgram(0);
     close();
 }
@@ -765,13 +771,9 @@ void MainWindow::policyQuit()
 {
     if (ending_)
         return;
-    Session& s = session_;
-    s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
-    QString error;
-    if (!writeTextFileAtomic(s.path(QStringLiteral("Vemla.log")), s.LogLines, &error))
-        s.sink().message(s.path(QStringLiteral("Vemla.log")) + QStringLiteral(": ") + error);
-    QApplication::clipboard()->setText(s.LogLines.join(u'\n') + u'\n');
-    s.sink().message(QStringLiteral("Clip: Vemla.log"));
+    saveLog();
+    QApplication::clipboard()->setText(session_.LogLines.join(u'\n') + u'\n');
+    session_.sink().message(QStringLiteral("Clip: Vemla.log"));
     endProgram(0);
     close();
 }

@@ -99,6 +99,8 @@ private:
     // Runs a step of the program; a fatal error ends the program.
     template <typename F> bool guarded(F&& step);
     void endProgram(int code);
+    // Appends the closing line and writes the program log to Vemla.log.
+    void saveLog();
 
     Session& session_;
     MenuBars menus_;
