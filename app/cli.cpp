@@ -174,18 +174,11 @@ int runSolve(const CommandLine& cl)
             const ModelState start = m;
             QString text = csvHeader(m, true);
             out(text);
-            int n[NTheo + 1];
-            for (size_t i = 1; i <= NTheo; ++i)
-                n[i] = start.nAlt[static_cast<size_t>(TheoEq[i])];
-            int code[NTheo + 1] = {0, 1, 1, 1, 1, 1, 1};
             int failures = 0;
-            for (;;) {
+            for (const QString& digits : AllTheoryCodes(start)) {
                 m = start;
-                QString digits;
-                for (size_t i = 1; i <= NTheo; ++i) {
-                    m.Path[static_cast<size_t>(TheoEq[i])] = static_cast<std::uint8_t>(code[i]);
-                    digits += QString::number(code[i]);
-                }
+                QString error;
+                SetTheoryCode(m, digits, &error);
                 const SolveResult r = session.resolve();
                 if (!r.ok()) {
                     sink.message(digits + QStringLiteral(": ") + SolveFaultMessage(m, r, session.Lang));
@@ -193,13 +186,6 @@ int runSolve(const CommandLine& cl)
                 } else {
                     out(csvRows(m, digits + u','));
                 }
-                size_t i = NTheo;
-                while (i >= 1 && ++code[i] > n[i]) {
-                    code[i] = 1;
-                    --i;
-                }
-                if (i == 0)
-                    break;
             }
             return failures == 0 ? 0 : 1;
         }

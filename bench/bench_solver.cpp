@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "model/equations.h"
 #include "model/session.h"
+#include "model/setup.h"
 #include "model/solver.h"
 
 #include <benchmark/benchmark.h>
@@ -59,25 +60,17 @@ void BM_AllTheories(benchmark::State& state)
 {
     const ModelState start = started().session.model;
     ModelState m = start;
+    const QStringList codes = AllTheoryCodes(start);
     for (auto _ : state) {
         int n = 0;
-        for (int a = 1; a <= 5; ++a)
-            for (int b = 1; b <= 4; ++b)
-                for (int c = 1; c <= 3; ++c)
-                    for (int d = 1; d <= 2; ++d)
-                        for (int e = 1; e <= 2; ++e)
-                            for (int f = 1; f <= 3; ++f) {
-                                m.Z = start.Z;
-                                m.YD = start.YD;
-                                m.CPY = start.CPY;
-                                m.Path[5] = static_cast<std::uint8_t>(a);
-                                m.Path[26] = static_cast<std::uint8_t>(b);
-                                m.Path[8] = static_cast<std::uint8_t>(c);
-                                m.Path[9] = static_cast<std::uint8_t>(d);
-                                m.Path[2] = static_cast<std::uint8_t>(e);
-                                m.Path[44] = static_cast<std::uint8_t>(f);
-                                n += Resolve(m).ok() ? 1 : 0;
-                            }
+        for (const QString& code : codes) {
+            m.Z = start.Z;
+            m.YD = start.YD;
+            m.CPY = start.CPY;
+            QString error;
+            SetTheoryCode(m, code, &error);
+            n += Resolve(m).ok() ? 1 : 0;
+        }
         benchmark::DoNotOptimize(n);
     }
 }

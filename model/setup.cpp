@@ -295,6 +295,20 @@ void FillForTheoryLabels(ModelState& m)
         m.TheoCode[i] = m.Path[static_cast<size_t>(TheoEq[i])];
 }
 
+QStringList AllTheoryCodes(const ModelState& m)
+{
+    QStringList codes{QString()};
+    for (size_t i = 1; i <= NTheo; ++i) {
+        QStringList longer;
+        const int n = m.nAlt[static_cast<size_t>(TheoEq[i])];
+        for (const QString& prefix : codes)
+            for (int a = 1; a <= n; ++a)
+                longer << prefix + QString::number(a);
+        codes = longer;
+    }
+    return codes;
+}
+
 bool SetTheoryCode(ModelState& m, const QString& code, QString* error)
 {
     if (code.size() != NTheo) {

@@ -92,6 +92,10 @@ void LoadTheory(ModelState& m, const QString& fileName, MessageSink& sink);
 // TheoOffset and TheoCode.
 void FillForTheoryLabels(ModelState& m);
 
+// Every theory version of the model: the six-digit codes of all combinations of
+// the switchable equations' alternatives, the last equation's digit changing fastest.
+QStringList AllTheoryCodes(const ModelState& m);
+
 // Sets the six theory choices from a code of six digits in the order of TheoEq.
 // A digit above the equation's number of alternatives is allowed (it evaluates no
 // equation); 0 and anything but six digits are refused.

@@ -168,3 +168,16 @@ TEST(PickVariableValues, AssumptionsApplyToTheYearBefore)
     EXPECT_EQ(m.XDec[2], 1);
     EXPECT_FALSE(diag.Dbg);
 }
+
+TEST(TheoryCode, AllVersionsInOrder)
+{
+    ModelState m;
+    const int nAlt[] = {5, 4, 3, 2, 2, 3};
+    for (size_t i = 1; i <= NTheo; ++i)
+        m.nAlt[static_cast<size_t>(TheoEq[i])] = static_cast<std::uint8_t>(nAlt[i - 1]);
+    const QStringList codes = AllTheoryCodes(m);
+    EXPECT_EQ(codes.size(), 720);
+    EXPECT_EQ(codes.first(), QStringLiteral("111111"));
+    EXPECT_EQ(codes[1], QStringLiteral("111112"));
+    EXPECT_EQ(codes.last(), QStringLiteral("543223"));
+}
