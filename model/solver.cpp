@@ -75,50 +75,30 @@ SolveResult solveYear(ModelState& m, int i, int limit, const SolverTrace* trace)
 
 bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change)
 {
-    // First a pass without early exit that the compiler can vectorise: when every
-    // variable is clearly within one percent (or too small to count), the year has
-    // converged and only the last variable's change is worked out for the trace.
-    bool allClear = true;
+    auto exactChange = [](double old, double v) {
+        if (std::fabs(v) <= 1e-10)
+            return 0.0;
+        const double d = std::fabs(PctChange(old, v));
+        return d == 999.0 ? 0.0 : d;
+    };
     for (size_t j = 1; j <= NEndo; ++j) {
         const double v = z[j];
         const double old = zprev[j];
         const double a = std::fabs(old);
-        const bool clear = (std::fabs(v) <= 1e-10) | (a <= 1e-14) | (std::fabs(v - old) < 0.0099 * a);
-        allClear = allClear & clear;
-    }
-    if (allClear) {
-        const double v = z[NEndo];
-        double d = 0.0;
-        if (std::fabs(v) > 1e-10) {
-            d = std::fabs(PctChange(zprev[NEndo], v));
-            if (d == 999.0)
-                d = 0.0;
-        }
-        *stopAt = NEndo;
-        *change = d;
-        return true;
-    }
-    for (size_t j = 1; j <= NEndo; ++j) {
-        const double v = z[j];
-        double d = 0.0;
-        if (std::fabs(v) > 1e-10) {
-            // A quick look in double precision settles all but the changes close to
-            // one percent; those get the exact PctChange.
-            const double old = zprev[j];
-            const double a = std::fabs(old);
-            if (j != NEndo && (a <= 1e-14 || std::fabs(v - old) < 0.0099 * a))
-                continue;
-            d = std::fabs(PctChange(old, v));
-            if (d == 999.0)
-                d = 0.0;
-        }
-        if (d > 1.0 || j == NEndo) {
+        // A quick look in double precision settles all but the changes close to one
+        // percent; those get the exact PctChange.
+        if (std::fabs(v) <= 1e-10 || a <= 1e-14 || std::fabs(v - old) < 0.0099 * a)
+            continue;
+        const double d = exactChange(old, v);
+        if (d > 1.0) {
             *stopAt = static_cast<int>(j);
             *change = d;
-            if (d > 1.0)
-                return false;
+            return false;
         }
     }
+    // Every variable passed: the scan ends at the last one, whose change the trace shows.
+    *stopAt = NEndo;
+    *change = exactChange(zprev[NEndo], z[NEndo]);
     return true;
 }
 
