@@ -66,6 +66,8 @@ QString helpText()
         "Usage:\n"
         "  vemla [--workdir DIR] [--lang SU|EN]        start the program (needs a display)\n"
         "  vemla solve [--workdir DIR] [options]       solve the model without a window and print it\n"
+        "  vemla --grab DIR [--lang SU|EN]             draw every tab into DIR as PNG pictures and end\n"
+        "                                              (works without a display; the log is not written)\n"
         "  vemla --help                                this text\n"
         "  vemla --version                             the program's version\n"
         "\n"
