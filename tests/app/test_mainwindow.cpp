@@ -3,6 +3,8 @@
 #include "app/mainwindow.h"
 #include "app/texttables.h"
 #include "app/menus.h"
+#include "forecast/panel.h"
+#include "policy/panel.h"
 #include "core/messages.h"
 #include "core/textio.h"
 #include "core/workdir.h"
@@ -245,6 +247,23 @@ private Q_SLOTS:
         w.show();
         w.close();
         QVERIFY(QFileInfo::exists(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"))));
+    }
+
+    void courseTabShowsTheCopyOfTheLastWorkbench()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        auto* course = w.pages()->findChild<QWidget*>(QStringLiteral("tsKurssi"));
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        w.pages()->setCurrentWidget(course);
+        QVERIFY(w.forecastPanel(CourseCopy)->isVisibleTo(course));
+        QVERIFY(!w.policyPanel(true)->isVisibleTo(course));
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
+        w.pages()->setCurrentWidget(course);
+        QVERIFY(w.policyPanel(true)->isVisibleTo(course));
+        QVERIFY(!w.forecastPanel(CourseCopy)->isVisibleTo(course));
+        QCOMPARE(w.TabState, 4);
     }
 
     void policyMenuLoadsEveryEnvironment()
