@@ -28,8 +28,10 @@ constexpr int MaxTargets = 4;
 using GameYears = std::array<std::array<double, MaxGameVariables + 1>, 3>;                        // [y][i]
 using GameWeights = std::array<std::array<std::array<double, 3>, MaxGameVariables + 1>, 3>;       // [y][i][j]
 
+// Before the first environment is read the counts are zero: no rows to show and
+// nothing indexed beyond the tables.
 struct PolicyEnvironment {
-    int nExPr = 0, nExLe = 0, nExSc = 9, nEnPr = 0, nEnLe = 0, nEnSc = 8, nVaSc = 0;
+    int nExPr = 0, nExLe = 0, nExSc = 0, nEnPr = 0, nEnLe = 0, nEnSc = 0, nVaSc = 0;
     std::array<int, 19> VaIdx{};
     std::array<QString, MaxGameVariables + 1> Sym{};
     GameYears T{};
