@@ -53,9 +53,9 @@ constexpr int kYears = kLastObs - kFirstSim + 1;
 
 // Size of the economy relative to the starting guesses, and the level of world
 // demand in the base year (sets the trade balance).
-const double kScale = std::getenv("VEMLA_GEN_SCALE") ? std::atof(std::getenv("VEMLA_GEN_SCALE")) : 0.9;
-const double kWorld2003 = std::getenv("VEMLA_GEN_WORLD") ? std::atof(std::getenv("VEMLA_GEN_WORLD")) : 290.0;
-const double kUnemploymentEnd = std::getenv("VEMLA_GEN_U") ? std::atof(std::getenv("VEMLA_GEN_U")) : 10.0;
+constexpr double kScale = 0.9;
+constexpr double kWorld2003 = 290.0;
+constexpr double kUnemploymentEnd = 10.0;
 
 int yi(int year) { return year - kFirstSim; }
 
