@@ -26,32 +26,58 @@ const std::array<std::array<int, 6>, 10>& ForecastWorkbench::presets()
     return table;
 }
 
-double ForecastWorkbench::exoValue(const ModelArray& A, int v, int y) const
+ForecastWorkbench::Grid ForecastWorkbench::exoGrid() const
+{
+    ModelState& m = session_.model;
+    return {m.XTyp, m.XDec, m.XX, m.X, true};
+}
+
+ForecastWorkbench::Grid ForecastWorkbench::endoGrid() const
+{
+    ModelState& m = session_.model;
+    return {m.ZTyp, m.ZDec, m.YY, m.Z, false};
+}
+
+// Percentage change (type 1) or level of variable v in model year y.
+double ForecastWorkbench::gridValue(const Grid& g, const ModelArray& A, int v, int y) const
 {
     const auto uv = static_cast<size_t>(v), uy = static_cast<size_t>(y);
-    if (session_.model.XTyp[uv] == 1)
+    if (g.typ[uv] == 1)
         return PctChange(A[uy - 1][uv], A[uy][uv]);
     return A[uy][uv];
 }
 
+int ForecastWorkbench::gridDecimals(const Grid& g, int v) const
+{
+    return g.typ[static_cast<size_t>(v)] == 1 ? 1 : g.dec[static_cast<size_t>(v)];
+}
+
+double ForecastWorkbench::exoValue(const ModelArray& A, int v, int y) const
+{
+    return gridValue(exoGrid(), A, v, y);
+}
+
 double ForecastWorkbench::endoValue(const ModelArray& A, int k, int y) const
 {
-    const auto uk = static_cast<size_t>(k), uy = static_cast<size_t>(y);
-    if (session_.model.ZTyp[uk] == 1)
-        return PctChange(A[uy - 1][uk], A[uy][uk]);
-    return A[uy][uk];
+    return gridValue(endoGrid(), A, k, y);
 }
 
 int ForecastWorkbench::exoDecimals(int v) const
 {
-    const ModelState& m = session_.model;
-    return m.XTyp[static_cast<size_t>(v)] == 1 ? 1 : m.XDec[static_cast<size_t>(v)];
+    return gridDecimals(exoGrid(), v);
 }
 
 int ForecastWorkbench::endoDecimals(int k) const
 {
-    const ModelState& m = session_.model;
-    return m.ZTyp[static_cast<size_t>(k)] == 1 ? 1 : m.ZDec[static_cast<size_t>(k)];
+    return gridDecimals(endoGrid(), k);
+}
+
+void ForecastWorkbench::setBoth(const Grid& g, int row, int col, const QString& text)
+{
+    if (g.exogenous)
+        setBothExo(row, col, text);
+    else
+        setBothEndo(row, col, text);
 }
 
 void ForecastWorkbench::setBothExo(int row, int col, const QString& text)
@@ -104,42 +130,41 @@ void ForecastWorkbench::counterLabels()
     st_.lblForKierros = IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo);
 }
 
-void ForecastWorkbench::sgrForExoRowOutput(int v)
+// Columns 3..8 of a row: decimals 0 where the basic value is above 99.99, and for
+// the alternative also where it is above 99.99. The forecast tab writes the
+// endogenous alternative as a plain fixed-point text.
+void ForecastWorkbench::rowOutput(const Grid& g, int v)
 {
     const ModelState& m = session_.model;
     const int row = v - 1;
     for (int k = 1; k <= 2; ++k) {
         const int y = m.NNF - 2 + k;
-        int d = exoDecimals(v);
-        const double b = exoValue(m.XX, v, y);
+        int d = gridDecimals(g, v);
+        const double b = gridValue(g, g.basic, v, y);
         if (std::fabs(b) > 99.99)
             d = 0;
-        setBothExo(row, 2 + k, NumStr(5, d, b));
-        const double a = exoValue(m.X, v, y);
+        setBoth(g, row, 2 + k, NumStr(5, d, b));
+        const double a = gridValue(g, g.alt, v, y);
         const int d2 = std::fabs(a) > 99.99 ? 0 : d;
-        setBothExo(row, 4 + k, NumStr(5, d2, a));
-        setBothExo(row, 6 + k, NumStr(5, d2, a - b));
+        if (g.exogenous) {
+            setBoth(g, row, 4 + k, NumStr(5, d2, a));
+        } else {
+            const auto r = static_cast<size_t>(row), c = static_cast<size_t>(4 + k);
+            endo_[MainCopy][r][c] = FixFmt(5, d2, a);
+            endo_[CourseCopy][r][c] = NumStr(5, d2, a);
+        }
+        setBoth(g, row, 6 + k, NumStr(5, d2, a - b));
     }
 }
 
-void ForecastWorkbench::sgrForEndoRowOutput(int kk)
+void ForecastWorkbench::sgrForExoRowOutput(int v)
 {
-    const ModelState& m = session_.model;
-    const auto row = static_cast<size_t>(kk - 1);
-    for (int k = 1; k <= 2; ++k) {
-        const int y = m.NNF - 2 + k;
-        int d = endoDecimals(kk);
-        const double b = endoValue(m.YY, kk, y);
-        if (std::fabs(b) > 99.99)
-            d = 0;
-        setBothEndo(kk - 1, 2 + k, NumStr(5, d, b));
-        const double a = endoValue(m.Z, kk, y);
-        const int d2 = std::fabs(a) > 99.99 ? 0 : d;
-        // The forecast tab writes the alternative as a plain fixed-point text.
-        endo_[MainCopy][row][static_cast<size_t>(4 + k)] = FixFmt(5, d2, a);
-        endo_[CourseCopy][row][static_cast<size_t>(4 + k)] = NumStr(5, d2, a);
-        setBothEndo(kk - 1, 6 + k, NumStr(5, d2, a - b));
-    }
+    rowOutput(exoGrid(), v);
+}
+
+void ForecastWorkbench::sgrForEndoRowOutput(int k)
+{
+    rowOutput(endoGrid(), k);
 }
 
 void ForecastWorkbench::NumericForOutput()
@@ -150,34 +175,27 @@ void ForecastWorkbench::NumericForOutput()
         sgrForEndoRowOutput(k);
 }
 
-// Columns 5..8 of every exogenous row from X and XX: decimals 0 when the basic
-// value is above 99.99.
-void ForecastWorkbench::rewriteExoAlternatives()
+// Columns 5..8 of every row of a grid from the alternative and the basic forecast:
+// decimals 0 when the basic value is above 99.99.
+void ForecastWorkbench::rewriteAlternatives(const Grid& g)
 {
     const ModelState& m = session_.model;
-    for (int v = 1; v <= NExo; ++v)
+    const int rows = g.exogenous ? NExo : NEndo;
+    for (int v = 1; v <= rows; ++v)
         for (int k = 1; k <= 2; ++k) {
             const int y = m.NNF - 2 + k;
-            const double b = exoValue(m.XX, v, y);
-            const int d = std::fabs(b) > 99.99 ? 0 : exoDecimals(v);
-            const double a = exoValue(m.X, v, y);
-            setBothExo(v - 1, 4 + k, NumStr(5, d, a));
-            setBothExo(v - 1, 6 + k, NumStr(5, d, a - b));
+            const double b = gridValue(g, g.basic, v, y);
+            const int d = std::fabs(b) > 99.99 ? 0 : gridDecimals(g, v);
+            const double a = gridValue(g, g.alt, v, y);
+            setBoth(g, v - 1, 4 + k, NumStr(5, d, a));
+            setBoth(g, v - 1, 6 + k, NumStr(5, d, a - b));
         }
 }
 
 void ForecastWorkbench::OutputResults()
 {
     const ModelState& m = session_.model;
-    for (int kk = 1; kk <= NEndo; ++kk)
-        for (int k = 1; k <= 2; ++k) {
-            const int y = m.NNF - 2 + k;
-            const double b = endoValue(m.YY, kk, y);
-            const int d = std::fabs(b) > 99.99 ? 0 : endoDecimals(kk);
-            const double a = endoValue(m.Z, kk, y);
-            setBothEndo(kk - 1, 4 + k, NumStr(5, d, a));
-            setBothEndo(kk - 1, 6 + k, NumStr(5, d, a - b));
-        }
+    rewriteAlternatives(endoGrid());
     if (!session_.diag.Dbg)
         return;
     // The grid dump of the diagnostics.
@@ -281,7 +299,7 @@ bool ForecastWorkbench::resolve(Copy c)
     ModelState& m = session_.model;
     ++m.TryNo;
     TransformGridToInstru(c);
-    rewriteExoAlternatives();
+    rewriteAlternatives(exoGrid());
     ForHaveAnotherTry();
     st_.lblForSina = session_.texts.GetBlurb(174) + u' ' + IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
     notify();
@@ -321,7 +339,7 @@ void ForecastWorkbench::exogenousClick(Copy, int row, int col)
     if (row < 0 || row >= NExo)
         return;
     if (col == 2)
-        toggleExoMarker(row);
+        toggleMarker(exoGrid(), row);
     else if (col == 5 || col == 6)
         selectForEditing(row, col);
     notify();
@@ -332,44 +350,29 @@ void ForecastWorkbench::endogenousClick(Copy, int row, int col)
     st_.GridRow = row;
     st_.GridCol = col;
     if (row >= 0 && row < NEndo && col == 2)
-        toggleEndoMarker(row);
+        toggleMarker(endoGrid(), row);
     notify();
 }
 
-void ForecastWorkbench::toggleExoMarker(int row)
+// The marker of a row switches between "%" and "$", and columns 3..8 are written
+// again in the new mode (no 99.99 rule).
+void ForecastWorkbench::toggleMarker(const Grid& g, int row)
 {
-    ModelState& m = session_.model;
+    const ModelState& m = session_.model;
     const int v = row + 1;
-    auto& typ = m.XTyp[static_cast<size_t>(v)];
+    auto& typ = g.typ[static_cast<size_t>(v)];
     typ = typ == 1 ? 2 : 1;
-    setBothExo(row, 2, typ == 1 ? QStringLiteral("%") : QStringLiteral("$"));
-    const int d = exoDecimals(v);
+    setBoth(g, row, 2, typ == 1 ? QStringLiteral("%") : QStringLiteral("$"));
+    const int d = gridDecimals(g, v);
     for (int k = 1; k <= 2; ++k) {
         const int y = m.NNF - 2 + k;
-        const double b = exoValue(m.XX, v, y), a = exoValue(m.X, v, y);
-        setBothExo(row, 2 + k, NumStr(5, d, b));
-        setBothExo(row, 4 + k, NumStr(5, d, a));
-        setBothExo(row, 6 + k, NumStr(5, d, a - b));
+        const double b = gridValue(g, g.basic, v, y), a = gridValue(g, g.alt, v, y);
+        setBoth(g, row, 2 + k, NumStr(5, d, b));
+        setBoth(g, row, 4 + k, NumStr(5, d, a));
+        setBoth(g, row, 6 + k, NumStr(5, d, a - b));
     }
-    if (v == st_.SelVa)
+    if (g.exogenous && v == st_.SelVa)
         takeValueTexts();
-}
-
-void ForecastWorkbench::toggleEndoMarker(int row)
-{
-    ModelState& m = session_.model;
-    const int kk = row + 1;
-    auto& typ = m.ZTyp[static_cast<size_t>(kk)];
-    typ = typ == 1 ? 2 : 1;
-    setBothEndo(row, 2, typ == 1 ? QStringLiteral("%") : QStringLiteral("$"));
-    const int d = endoDecimals(kk);
-    for (int k = 1; k <= 2; ++k) {
-        const int y = m.NNF - 2 + k;
-        const double b = endoValue(m.YY, kk, y), a = endoValue(m.Z, kk, y);
-        setBothEndo(row, 2 + k, NumStr(5, d, b));
-        setBothEndo(row, 4 + k, NumStr(5, d, a));
-        setBothEndo(row, 6 + k, NumStr(5, d, a - b));
-    }
 }
 
 void ForecastWorkbench::selectForEditing(int row, int col)
@@ -517,12 +520,7 @@ bool ForecastWorkbench::theoryIsBasic(int k) const
 
 void ForecastWorkbench::cycleTheory(int k)
 {
-    ModelState& m = session_.model;
-    const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
-    m.Path[e] = static_cast<std::uint8_t>(m.Path[e] + 1);
-    if (m.Path[e] > m.nAlt[e])
-        m.Path[e] = 1;
-    FillForTheoryLabels(m);
+    CycleTheory(session_.model, k);
     notify();
 }
 

@@ -110,15 +110,30 @@ public:
     void sgrForEndoRowOutput(int k);
     void NumericForOutput();
 
+    // One of the two grids: its display types and decimals, the arrays of the basic
+    // forecast and of the alternative, and its texts.
+    struct Grid {
+        ByteTable& typ;
+        const ByteTable& dec;
+        const ModelArray& basic;
+        const ModelArray& alt;
+        bool exogenous;
+    };
+
 private:
     void BasicForAlternatives();
     void ForHaveAnotherTry();
     void OutputResults();
-    void rewriteExoAlternatives();
+    Grid exoGrid() const;
+    Grid endoGrid() const;
+    double gridValue(const Grid& g, const ModelArray& A, int v, int y) const;
+    int gridDecimals(const Grid& g, int v) const;
+    void setBoth(const Grid& g, int row, int col, const QString& text);
+    void rowOutput(const Grid& g, int v);
+    void rewriteAlternatives(const Grid& g);
+    void toggleMarker(const Grid& g, int row);
     void TransformGridToInstru(Copy c);
     void selectForEditing(int row, int col);
-    void toggleExoMarker(int row);
-    void toggleEndoMarker(int row);
     void computeHiChar();
     void takeValueTexts();
     void counterLabels();

@@ -295,6 +295,22 @@ void FillForTheoryLabels(ModelState& m)
         m.TheoCode[i] = m.Path[static_cast<size_t>(TheoEq[i])];
 }
 
+void CycleTheory(ModelState& m, int k)
+{
+    const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
+    m.Path[e] = static_cast<std::uint8_t>(m.Path[e] + 1);
+    if (m.Path[e] > m.nAlt[e])
+        m.Path[e] = 1;
+    FillForTheoryLabels(m);
+}
+
+void ResetTheories(ModelState& m)
+{
+    for (size_t k = 1; k <= NTheo; ++k)
+        m.Path[static_cast<size_t>(TheoEq[k])] = static_cast<std::uint8_t>(m.BasicTheo[k]);
+    FillForTheoryLabels(m);
+}
+
 QStringList AllTheoryCodes(const ModelState& m)
 {
     QStringList codes{QString()};

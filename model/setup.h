@@ -92,6 +92,12 @@ void LoadTheory(ModelState& m, const QString& fileName, MessageSink& sink);
 // TheoOffset and TheoCode.
 void FillForTheoryLabels(ModelState& m);
 
+// The next theory of switchable equation k (1..6), back to the first after the
+// last; the labels and TheoCode follow.
+void CycleTheory(ModelState& m, int k);
+// Every switchable equation back to the basic solution's theory.
+void ResetTheories(ModelState& m);
+
 // Every theory version of the model: the six-digit codes of all combinations of
 // the switchable equations' alternatives, the last equation's digit changing fastest.
 QStringList AllTheoryCodes(const ModelState& m);

@@ -263,12 +263,7 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     connect(plus, &QPushButton::clicked, this, [this] { act([this] { game_.plusMinus(+1); }); });
     connect(minus, &QPushButton::clicked, this, [this] { act([this] { game_.plusMinus(-1); }); });
     connect(t0, &QPushButton::clicked, this, [this] {
-        act([this] {
-            ModelState& m = game_.session().model;
-            for (size_t k = 1; k <= NTheo; ++k)
-                m.Path[static_cast<size_t>(TheoEq[k])] = static_cast<std::uint8_t>(m.BasicTheo[k]);
-            FillForTheoryLabels(m);
-        });
+        act([this] { ResetTheories(game_.session().model); });
     });
     connect(clipText, &QPushButton::clicked, this, &PolicyPanel::copyReport);
     connect(clipGraph, &QPushButton::clicked, this, &PolicyPanel::copyDiamonds);
@@ -315,13 +310,7 @@ bool PolicyPanel::eventFilter(QObject* watched, QEvent* event)
         }
     for (int k = 1; k <= NTheo; ++k)
         if (watched == theory_[k]) {
-            act([this, k] {
-                ModelState& m = game_.session().model;
-                const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
-                m.Path[e] = static_cast<std::uint8_t>(m.Path[e] >= m.nAlt[e] ? 1 : m.Path[e] + 1);
-                m.TheoCode[static_cast<size_t>(k)] = m.Path[e];
-                FillForTheoryLabels(m);
-            });
+            act([this, k] { CycleTheory(game_.session().model, k); });
             return true;
         }
     if (watched == minS_) {
