@@ -191,6 +191,13 @@ bool PolicyGame::ReadPolData(const QString& path)
     return true;
 }
 
+void PolicyGame::showInstrumentValues()
+{
+    for (int y = 1; y <= 2; ++y)
+        for (int i = 1; i <= std::min(env.nExSc, MaxInstruments); ++i)
+            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+}
+
 void PolicyGame::SaveXZ()
 {
     const ModelState& m = session_.model;
@@ -345,9 +352,7 @@ bool PolicyGame::BasicPolAlternatives()
     if (!ReadPolData(session_.path(QStringLiteral("polenv01.DAT"))))
         return false;
     SaveXZ();
-    for (int y = 1; y <= 2; ++y)
-        for (int i = 1; i <= std::min(env.nExSc, MaxInstruments); ++i)
-            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    showInstrumentValues();
     LossValueCalculation();
     UpdateLossMinimum();
     LossOutput();
@@ -380,9 +385,7 @@ bool PolicyGame::LoadNewPolEnvironment(int e)
     iEnv = e;
     SaveXZ();
     selectInstrument(1);
-    for (int y = 1; y <= 2; ++y)
-        for (int i = 1; i <= env.nExSc; ++i)
-            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    showInstrumentValues();
     LossValueCalculation();
     UpdateLossMinimum();
     LossOutput();
@@ -407,9 +410,7 @@ bool PolicyGame::StartNewMode()
     if (!solve())
         return false;
     SaveXZ();
-    for (int y = 1; y <= 2; ++y)
-        for (int i = 1; i <= env.nExSc; ++i)
-            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    showInstrumentValues();
     LossValueCalculation();
     LosT = 999;
     UpdateLossMinimum();
@@ -639,9 +640,7 @@ bool PolicyGame::continueResult()
             }
     }
     SaveXZ();
-    for (int y = 1; y <= 2; ++y)
-        for (int i = 1; i <= env.nExSc; ++i)
-            XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
+    showInstrumentValues();
     return PolHaveAnotherTry();
 }
 

@@ -121,6 +121,8 @@ public:
     QString lblIterations;
 
 private:
+    // The instrument rows show the game's current values.
+    void showInstrumentValues();
     void computeHiChar();
     void editorTexts();
     void buttonsAfterMove();
