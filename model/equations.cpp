@@ -3,6 +3,8 @@
 #include "core/helpers.h"
 
 #include <cmath>
+#include <cfenv>
+#include <cstring>
 
 namespace vemla {
 
@@ -10,20 +12,23 @@ namespace {
 
 // Logarithms and divisions that note a fault instead of letting NaN or infinity
 // slip into the solution.
+template <bool kChecked>
 struct Guard {
     bool logFault = false;
     bool divFault = false;
 
     double ln(double a)
     {
-        if (!(a > 0.0))
-            logFault = true;
+        if constexpr (kChecked)
+            if (!(a > 0.0))
+                logFault = true;
         return std::log(a);
     }
     double div(double a, double b)
     {
-        if (b == 0.0)
-            divFault = true;
+        if constexpr (kChecked)
+            if (b == 0.0)
+                divFault = true;
         return a / b;
     }
     EquationResult fail(int k) const
@@ -36,14 +41,39 @@ struct Guard {
     }
 };
 
+// The logarithm of a value that stays the same from sweep to sweep of a year (an
+// exogenous value or a lag), kept with its argument so that the next sweep with
+// the same argument takes it from here. Only positive arguments are kept, so a
+// logarithm that fails is taken, and fails, every time.
+struct LogCache {
+    double arg = -1.0;
+    double value = 0.0;
+
+    double get(double a)
+    {
+        if (a == arg)
+            return value;
+        const double v = std::log(a);
+        if (a > 0.0) {
+            arg = a;
+            value = v;
+        }
+        return v;
+    }
+};
+
+// Slots of the kept logarithms.
+enum LogSlot { LnX4, LnX5, LnX8, LnY8, LnY21, LnY27, NLogSlots };
+
 } // namespace
 
 // Evaluate one equation into Z(k); stop the sweep on a fault.
 #define VEMLA_EQ(k, expr)                                                                                          \
     do {                                                                                                           \
         const double v_ = (expr);                                                                                  \
-        if (G.logFault || G.divFault || !std::isfinite(v_))                                                        \
-            return G.fail(k);                                                                                      \
+        if constexpr (kChecked)                                                                                    \
+            if (G.logFault || G.divFault || !std::isfinite(v_))                                                    \
+                return G.fail(k);                                                                                  \
         z[k] = v_;                                                                                                 \
     } while (false)
 
@@ -63,8 +93,10 @@ struct Guard {
 
 namespace {
 
-template <bool kAdd>
-EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY, ModelArray& Za,
+// Not inlined, so that no floating-point operation of the sweep moves past the
+// test of the exception flags that follows it.
+template <bool kAdd, bool kChecked>
+[[gnu::noinline]] EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY, ModelArray& Za,
                         const Row& P, const ModelArray& YD, const Row* AF)
 {
     const auto ut = static_cast<size_t>(t);
@@ -75,9 +107,17 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     const Row& ym1 = YD[ut - 1];
     const Row& ym2 = YD[ut - 2];
     const double S44 = z[44];
-    Guard G;
+    Guard<kChecked> G;
     auto g = [](double a, double b) { return PctChange(a, b); };
     auto ln = [&G](double a) { return G.ln(a); };
+    // Logarithms of exogenous values and lags; the tested sweep takes them afresh.
+    thread_local std::array<LogCache, NLogSlots> kept;
+    auto lnk = [&G](LogSlot s, double a) {
+        if constexpr (kChecked)
+            return G.ln(a);
+        else
+            return kept[s].get(a);
+    };
     auto dv = [&G](double a, double b) { return G.div(a, b); };
     // Logarithms used by several equations are taken once, at their first use;
     // their arguments do not change later in the sweep.
@@ -85,7 +125,7 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     bool haveZ29 = false, haveZ44 = false, haveX5 = false;
     auto lnz29 = [&]() { if (!haveZ29) { lnZ29 = G.ln(z[29]); haveZ29 = true; } return lnZ29; };
     auto lnz44 = [&]() { if (!haveZ44) { lnZ44 = G.ln(z[44]); haveZ44 = true; } return lnZ44; };
-    auto lnx5 = [&]() { if (!haveX5) { lnX5 = G.ln(x[5]); haveX5 = true; } return lnX5; };
+    auto lnx5 = [&]() { if (!haveX5) { lnX5 = lnk(LnX5, x[5]); haveX5 = true; } return lnX5; };
 
     VEMLA_EQ(10, P[15] * P[11]);
     VEMLA_EQ(11, P[5] + P[7]);
@@ -148,9 +188,9 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
 
     // Exports.
     switch (Path[8]) {
-    case 1: VEMLA_EQ(8, std::exp(1.06 * ln(z[48]) + 2.366 * ln(x[4]) - 7.897)); break;
+    case 1: VEMLA_EQ(8, std::exp(1.06 * ln(z[48]) + 2.366 * lnk(LnX4, x[4]) - 7.897)); break;
     case 2: VEMLA_EQ(8, 1.057 * ym1[8] - 89.71 + 1.96 * z[3] + 19.43 * z[48]); break;
-    case 3: VEMLA_EQ(8, std::exp(0.5122 * ln(z[48]) + 0.6208 * ln(x[4]) + 0.7723 * ln(ym1[8]) - 2.539)); break;
+    case 3: VEMLA_EQ(8, std::exp(0.5122 * ln(z[48]) + 0.6208 * lnk(LnX4, x[4]) + 0.7723 * lnk(LnY8, ym1[8]) - 2.539)); break;
     default: break;
     }
     VEMLA_AF(8);
@@ -159,10 +199,10 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     // Wages.
     switch (Path[44]) {
     case 1:
-        VEMLA_EQ(44, std::exp(0.1916 * ln(x[8]) + 0.03302 * lnz29() + 1.14 * ln(P[2]) + 5.159 - 0.01878 * ln(z[42])));
+        VEMLA_EQ(44, std::exp(0.1916 * lnk(LnX8, x[8]) + 0.03302 * lnz29() + 1.14 * ln(P[2]) + 5.159 - 0.01878 * ln(z[42])));
         break;
     case 2: VEMLA_EQ(44, std::exp(0.1055 * lnz29() + 1.295 * ln(P[2]) + 4.959 - 0.01576 * ln(z[42]))); break;
-    case 3: VEMLA_EQ(44, std::exp(0.00046 * lnz29() + 0.146 * ln(x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
+    case 3: VEMLA_EQ(44, std::exp(0.00046 * lnz29() + 0.146 * lnk(LnX8, x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
     default: break;
     }
 
@@ -178,7 +218,7 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     VEMLA_CORR(26, 12);
 
     VEMLA_EQ(28, 0.973 * ym1[28] + 0.1157 * z[26]);
-    VEMLA_EQ(21, std::exp(0.3282 * ln(z[35]) + 0.7029 * ln(ym1[21]) + 2.214 - 0.3785 * ln(z[28])));
+    VEMLA_EQ(21, std::exp(0.3282 * ln(z[35]) + 0.7029 * lnk(LnY21, ym1[21]) + 2.214 - 0.3785 * ln(z[28])));
     VEMLA_AF(21);
     VEMLA_CORR(21, 13);
 
@@ -202,7 +242,7 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
     VEMLA_AF(15);
     VEMLA_EQ(13, std::exp(0.2207 * lnz29() + 0.8322 * lnz44() - 5.947));
     VEMLA_AF(13);
-    VEMLA_EQ(27, std::exp(0.1071 * lnx5() + 0.1561 * lnz44() + 0.6621 * ln(ym1[27]) - 0.8539));
+    VEMLA_EQ(27, std::exp(0.1071 * lnx5() + 0.1561 * lnz44() + 0.6621 * lnk(LnY27, ym1[27]) - 0.8539));
     VEMLA_AF(27);
     VEMLA_EQ(31, ym1[31]
                      + ym1[31]
@@ -236,17 +276,50 @@ EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, cons
 
 } // namespace
 
+namespace {
+
+// The sweep runs first without a test after every equation. A logarithm of a
+// non-positive number, a division by zero or a result too large for a double
+// raises the processor's invalid, divide-by-zero or overflow flag, so a sweep that
+// leaves these flags clear had no fault. When one is set, the year's row is put
+// back and the sweep runs again with every equation tested, which stops at the
+// faulty equation with Z holding the values written before it.
+// Flags are only cleared when a fault left them set, since clearing costs more
+// than a sweep's equations.
+constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+template <bool kAdd>
+EquationResult sweep(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, ModelArray& Z,
+                     const Row& ZPrev, const ModelArray& YD, const Row* AF)
+{
+    const auto ut = static_cast<size_t>(t);
+    double saved[NEndo + 1];
+    std::memcpy(saved, Z[ut].data(), sizeof saved);
+    if (std::fetestexcept(kFaultFlags) != 0)
+        std::feclearexcept(kFaultFlags);
+    evaluate<kAdd, false>(t, Path, X, CPY, Z, ZPrev, YD, AF);
+    if (std::fetestexcept(kFaultFlags) == 0)
+        return {};
+    std::feclearexcept(kFaultFlags);
+    std::memcpy(Z[ut].data(), saved, sizeof saved);
+    const EquationResult r = evaluate<kAdd, true>(t, Path, X, CPY, Z, ZPrev, YD, AF);
+    std::feclearexcept(kFaultFlags);
+    return r;
+}
+
+} // namespace
+
 EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, ModelArray& Z,
                                  const Row& ZPrev, const ModelArray& YD)
 {
-    return evaluate<false>(t, Path, X, CPY, Z, ZPrev, YD, nullptr);
+    return sweep<false>(t, Path, X, CPY, Z, ZPrev, YD, nullptr);
 }
 
 EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY,
                                                ModelArray& Z, const Row& ZPrev, const ModelArray& YD,
                                                const Row& addFactors)
 {
-    return evaluate<true>(t, Path, X, CPY, Z, ZPrev, YD, &addFactors);
+    return sweep<true>(t, Path, X, CPY, Z, ZPrev, YD, &addFactors);
 }
 
 #undef VEMLA_EQ
@@ -255,12 +328,13 @@ EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, con
 
 int TranscendentalCallsPerSweep(const ByteTable& Path)
 {
-    // Employment (an exp and three logs), the four price equations (four exps and the
-    // lagged investment price), the shared logarithms of productivity, wages and
-    // import prices, then the theories chosen.
-    int n = 4 + 5 + 3;
-    n += Path[8] == 1 ? 3 : (Path[8] == 3 ? 4 : 0);
-    n += Path[44] == 1 ? 4 : ((Path[44] == 2 || Path[44] == 3) ? 3 : 0);
+    // A sweep after the first of a year takes the logarithms of exogenous values and
+    // lags from the kept ones. What it still calls: employment (an exp and two
+    // logs), the four price equations (four exps), the shared logarithms of
+    // productivity and wages, then the theories chosen.
+    int n = 3 + 4 + 2;
+    n += (Path[8] == 1 || Path[8] == 3) ? 2 : 0;
+    n += (Path[44] == 1 || Path[44] == 2) ? 3 : (Path[44] == 3 ? 2 : 0);
     n += Path[2] == 1 ? 1 : 0;
     return n;
 }

@@ -43,8 +43,8 @@ EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, con
 // The estimated equations, which take add factors.
 inline constexpr std::array<int, 13> EstimatedEquations{8, 44, 26, 21, 2, 36, 15, 13, 27, 31, 5, 9, 18};
 
-// Number of exp() and log() calls one sweep makes with the given theory choice
-// (used by the benchmarks to build a comparable baseline).
+// Number of exp() and log() calls a sweep after the first of a year makes with the
+// given theory choice (used by the benchmarks to build a comparable baseline).
 int TranscendentalCallsPerSweep(const ByteTable& Path);
 
 } // namespace vemla

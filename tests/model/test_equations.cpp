@@ -1,7 +1,9 @@
 #include "model/equations.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vemla;
 
@@ -141,4 +143,59 @@ TEST(Equations, FaultStopsAtTheEquationAndNamesIt)
     ASSERT_FALSE(r2.ok());
     EXPECT_EQ(r2.fault, EquationFault::DivisionByZero);
     EXPECT_EQ(r2.variable, 3);
+}
+
+// A sweep runs untested first and again, tested, only when a floating-point flag
+// shows a fault; logarithms of exogenous values and lags are kept from sweep to
+// sweep. Each case first makes sound sweeps (so the logarithms are kept), then
+// breaks one input and expects the fault at the right equation, with Z as the
+// tested sweep leaves it.
+TEST(Equations, FaultsAreFoundAfterKeptLogarithmsAndHiddenResults)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Sweep&)> breakIt;
+        EquationFault fault;
+        int variable;
+    };
+    const std::vector<Case> cases{
+        {"world demand zero after sweeps that kept its logarithm", [](Sweep& s) { s.X[4][4] = 0.0; },
+         EquationFault::LogOfNonPositive, 8},
+        {"negative lagged employment under a correction of employment",
+         [](Sweep& s) {
+             s.YD[3][21] = -5.0;
+             s.CPY[13] = 2.0;
+         },
+         EquationFault::LogOfNonPositive, 21},
+        {"zero factor income: unit labour cost infinite, exports finite again",
+         [](Sweep& s) {
+             s.P[37] = 0.0;
+             s.X[4][23] = 0.0;
+         },
+         EquationFault::DivisionByZero, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sweep s;
+        ASSERT_TRUE(s.run().ok());
+        ASSERT_TRUE(s.run().ok());
+        c.breakIt(s);
+        const EquationResult r = s.run();
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault, c.fault);
+        EXPECT_EQ(r.variable, c.variable);
+        for (int k = 1; k <= NEndo; ++k)
+            EXPECT_TRUE(std::isfinite(s.z(k))) << "Z" << k;
+        EXPECT_EQ(s.run().variable, c.variable) << "the same fault again";
+    }
+
+    // A sound sweep after a fault gives what it gave before the fault.
+    Sweep a, b;
+    ASSERT_TRUE(a.run().ok());
+    b.X[4][4] = 0.0;
+    ASSERT_FALSE(b.run().ok());
+    b = Sweep();
+    ASSERT_TRUE(b.run().ok());
+    for (int k = 1; k <= NEndo; ++k)
+        EXPECT_EQ(a.z(k), b.z(k)) << "Z" << k;
 }
