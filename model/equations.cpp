@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cfenv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace vemla {
 
@@ -108,7 +111,17 @@ template <bool kAdd, bool kChecked>
     const Row& ym2 = YD[ut - 2];
     const double S44 = z[44];
     Guard<kChecked> G;
-    auto g = [](double a, double b) { return PctChange(a, b); };
+    // PctChange works in extended precision, whose flags the quick test below does
+    // not read; the untested sweep asks for the tested one when a change is not
+    // finite.
+    bool changeNotFinite = false;
+    auto g = [&changeNotFinite](double a, double b) {
+        const double r = PctChange(a, b);
+        if constexpr (!kChecked)
+            if (!std::isfinite(r))
+                changeNotFinite = true;
+        return r;
+    };
     auto ln = [&G](double a) { return G.ln(a); };
     // Logarithms of exogenous values and lags; the tested sweep takes them afresh.
     thread_local std::array<LogCache, NLogSlots> kept;
@@ -271,6 +284,8 @@ template <bool kAdd, bool kChecked>
     }
     VEMLA_AF(9);
 
+    if (changeNotFinite)
+        return EquationResult{EquationFault::NotFinite, 0};
     return {};
 }
 
@@ -283,10 +298,22 @@ namespace {
 // raises the processor's invalid, divide-by-zero or overflow flag, so a sweep that
 // leaves these flags clear had no fault. When one is set, the year's row is put
 // back and the sweep runs again with every equation tested, which stops at the
-// faulty equation with Z holding the values written before it.
-// Flags are only cleared when a fault left them set, since clearing costs more
-// than a sweep's equations.
+// faulty equation with Z holding the values written before it. A percentage change
+// that is not finite (worked in extended precision, whose flags are not read here)
+// asks for the tested sweep too.
+//
+// The flags of the double-precision unit: read and cleared directly where the
+// processor has SSE, through <cfenv> elsewhere. Flags are only cleared when a
+// fault left them set.
+#if defined(__SSE2__)
+constexpr unsigned kFaultFlags = _MM_EXCEPT_INVALID | _MM_EXCEPT_DIV_ZERO | _MM_EXCEPT_OVERFLOW;
+inline unsigned raisedFlags() { return _mm_getcsr() & kFaultFlags; }
+inline void clearFlags() { _mm_setcsr(_mm_getcsr() & ~kFaultFlags); }
+#else
 constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+inline int raisedFlags() { return std::fetestexcept(kFaultFlags); }
+inline void clearFlags() { std::feclearexcept(kFaultFlags); }
+#endif
 
 template <bool kAdd>
 EquationResult sweep(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, ModelArray& Z,
@@ -295,15 +322,15 @@ EquationResult sweep(int t, const ByteTable& Path, const ModelArray& X, const Co
     const auto ut = static_cast<size_t>(t);
     double saved[NEndo + 1];
     std::memcpy(saved, Z[ut].data(), sizeof saved);
-    if (std::fetestexcept(kFaultFlags) != 0)
-        std::feclearexcept(kFaultFlags);
-    evaluate<kAdd, false>(t, Path, X, CPY, Z, ZPrev, YD, AF);
-    if (std::fetestexcept(kFaultFlags) == 0)
+    if (raisedFlags() != 0)
+        clearFlags();
+    const EquationResult quick = evaluate<kAdd, false>(t, Path, X, CPY, Z, ZPrev, YD, AF);
+    if (quick.ok() && raisedFlags() == 0)
         return {};
-    std::feclearexcept(kFaultFlags);
+    clearFlags();
     std::memcpy(Z[ut].data(), saved, sizeof saved);
     const EquationResult r = evaluate<kAdd, true>(t, Path, X, CPY, Z, ZPrev, YD, AF);
-    std::feclearexcept(kFaultFlags);
+    clearFlags();
     return r;
 }
 

@@ -173,6 +173,13 @@ TEST(Equations, FaultsAreFoundAfterKeptLogarithmsAndHiddenResults)
              s.X[4][23] = 0.0;
          },
          EquationFault::DivisionByZero, 41},
+        {"a change too large for a double under a correction of the wage drift",
+         [](Sweep& s) {
+             s.X[3][8] = 2e-14;
+             s.X[4][8] = 1e300;
+             s.CPY[9] = 1.0;
+         },
+         EquationFault::NotFinite, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
