@@ -1,0 +1,131 @@
+// How the theory versions of a work directory's data converge.
+//
+// Usage: vemla-convergence DATADIR [--versions]
+//
+// Starts the model on DATADIR as the program does, then re-solves every theory
+// version from the start-up state and reports:
+//   - how many versions reach a sweep limit, in all and by the digit chosen for each
+//     of the six switchable equations;
+//   - the spectral radius of the sweep at the solution of the first forecast year,
+//     as a histogram. The sweep is a fixed-point map of the year's 60 variables; the
+//     largest modulus of its Jacobian's eigenvalues is the factor by which a
+//     deviation shrinks per sweep near the solution. Above about 0.9 a version needs
+//     more sweeps than the limits allow unless it starts very close to its solution;
+//     at 1 or above it does not converge at all.
+// With --versions every version gets a line: code, sweeps of the three solved years,
+// spectral radius.
+//
+// A tool for whoever reshapes the bundled data: the data tests count the versions at
+// the limit, this tells why they get there.
+
+#include "core/messages.h"
+#include "model/equations.h"
+#include "model/session.h"
+#include "model/setup.h"
+#include "model/solver.h"
+
+#include <Eigen/Dense>
+#include <Eigen/Eigenvalues>
+#include <QCoreApplication>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+using namespace vemla;
+
+namespace {
+
+// Spectral radius of one sweep of year t at the row z, by central differences.
+double sweepRadius(const ModelState& m, int t, const Row& z)
+{
+    const auto ut = static_cast<size_t>(t);
+    auto sweepAt = [&](const Row& p) {
+        ModelArray Z = m.Z;
+        Z[ut] = p;
+        EvaluateEquations(t, m.Path, m.X, m.CPY, Z, p, m.YD);
+        return Z[ut];
+    };
+    Eigen::MatrixXd J(NEndo, NEndo);
+    for (int j = 1; j <= NEndo; ++j) {
+        const auto uj = static_cast<size_t>(j);
+        const double h = 1e-6 * std::max(1e-3, std::fabs(z[uj]));
+        Row up = z, down = z;
+        up[uj] += h;
+        down[uj] -= h;
+        const Row fu = sweepAt(up), fd = sweepAt(down);
+        for (int i = 1; i <= NEndo; ++i)
+            J(i - 1, j - 1) = (fu[static_cast<size_t>(i)] - fd[static_cast<size_t>(i)]) / (2.0 * h);
+    }
+    const Eigen::EigenSolver<Eigen::MatrixXd> es(J, false);
+    double rho = 0.0;
+    for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i)
+        rho = std::max(rho, std::abs(es.eigenvalues()[i]));
+    return rho;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: vemla-convergence DATADIR [--versions]\n");
+        return 2;
+    }
+    const bool perVersion = argc > 2 && std::strcmp(argv[2], "--versions") == 0;
+    StderrSink sink;
+    Session s(sink);
+    s.WorkDir = QString::fromLocal8Bit(argv[1]);
+    if (!s.startModel())
+        return 1;
+    const ModelState start = s.model;
+    const int year = start.NND + 1;
+
+    int versions = 0, atLimit = 0, faults = 0;
+    std::array<std::map<int, std::pair<int, int>>, NTheo + 1> byDigit{}; // digit -> (versions, at limit)
+    std::map<int, std::pair<int, int>> byRadius;                         // radius in twentieths -> (versions, at limit)
+    for (const QString& code : AllTheoryCodes(start)) {
+        ModelState m = start;
+        QString error;
+        SetTheoryCode(m, code, &error);
+        ++versions;
+        if (!Resolve(m).ok()) {
+            ++faults;
+            std::printf("%s: floating-point fault\n", code.toLatin1().constData());
+            continue;
+        }
+        bool limit = false;
+        for (int i = m.NND; i <= m.NNF; ++i)
+            limit = limit || m.IterCount[static_cast<size_t>(i)] >= 50;
+        atLimit += limit ? 1 : 0;
+        for (int q = 1; q <= NTheo; ++q) {
+            auto& cell = byDigit[static_cast<size_t>(q)][code[q - 1].digitValue()];
+            ++cell.first;
+            cell.second += limit ? 1 : 0;
+        }
+        const double rho = sweepRadius(m, year, m.Z[static_cast<size_t>(year)]);
+        auto& bin = byRadius[std::min(24, static_cast<int>(rho * 20.0))];
+        ++bin.first;
+        bin.second += limit ? 1 : 0;
+        if (perVersion)
+            std::printf("%s sweeps %d %d %d radius %.3f\n", code.toLatin1().constData(), m.IterCount[3],
+                        m.IterCount[4], m.IterCount[5], rho);
+    }
+
+    std::printf("versions %d, at a sweep limit %d, with a fault %d\n", versions, atLimit, faults);
+    std::printf("at the limit by theory digit (versions with the digit / at the limit):\n");
+    for (int q = 1; q <= NTheo; ++q) {
+        std::printf("  %-4s", start.ZSym[static_cast<size_t>(TheoEq[static_cast<size_t>(q)])].toLatin1().constData());
+        for (const auto& [digit, cell] : byDigit[static_cast<size_t>(q)])
+            std::printf("  %d: %3d/%3d", digit, cell.first, cell.second);
+        std::printf("\n");
+    }
+    std::printf("spectral radius of the sweep in %d (versions / at the limit):\n", 2003 - start.NND + year);
+    for (const auto& [bin, cell] : byRadius)
+        std::printf("  %.2f-%s  %3d / %3d\n", bin / 20.0, bin >= 24 ? "    " : QByteArray::number((bin + 1) / 20.0, 'f', 2).constData(),
+                    cell.first, cell.second);
+    return 0;
+}
