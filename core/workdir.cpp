@@ -64,21 +64,25 @@ bool seedDirectory(const QString& from, const QString& to, QString* error)
 
 bool ensureWorkDir(const QString& dir, MessageSink& sink)
 {
-    if (QFileInfo(dir).isDir())
+    // An existing directory with files in it is the user's and is left as it is.
+    // An empty one is what a first start leaves when it is stopped before the data
+    // set is in; it is filled like a new one.
+    const bool existed = QFileInfo(dir).isDir();
+    if (existed && !QDir(dir).isEmpty())
         return true;
-    if (!QDir().mkpath(dir)) {
+    if (!existed && !QDir().mkpath(dir)) {
         sink.message(dir + QStringLiteral(": the work directory cannot be created"));
         return false;
     }
-    sink.message(dir + QStringLiteral(" created"));
+    // The data set goes in before the message, which may wait for the user.
     const QString data = shippedDataDir();
-    if (data.isEmpty())
-        return true;
     QString error;
-    if (!seedDirectory(data, dir, &error)) {
+    if (!data.isEmpty() && !seedDirectory(data, dir, &error)) {
         sink.message(dir + QStringLiteral(": copying the data set failed: ") + error);
         return false;
     }
+    if (!existed)
+        sink.message(dir + QStringLiteral(" created"));
     return true;
 }
 

@@ -17,9 +17,11 @@ QString resolveWorkDir(const QString& commandLineDir);
 // source tree's data/ the program was built from. Empty when none is found.
 QString shippedDataDir();
 
-// Makes sure dir exists. A new directory is created with its parents, the
-// message dir + " created" is given and the shipped data set is copied in.
-// Returns false (with a message) when the directory cannot be created.
+// Makes sure dir exists. A new directory is created with its parents, the shipped
+// data set is copied in and then the message dir + " created" is given. An
+// existing empty directory gets the data set without a message; one with files is
+// left alone. Returns false (with a message) when the directory cannot be created
+// or filled.
 bool ensureWorkDir(const QString& dir, MessageSink& sink);
 
 // Copies the data files of one directory into another (no subdirectories, no

@@ -105,15 +105,43 @@ private Q_SLOTS:
     {
         QTemporaryDir parent;
         const QString dir = QDir(parent.path()).filePath(QStringLiteral("a/b/vemla"));
-        RecordingSink sink;
+        // The message may wait for the user (a dialog): the data must be in by then,
+        // so that a program stopped at the message leaves a usable work directory.
+        struct SeedWatch : RecordingSink {
+            QString series;
+            bool seriesThere = false;
+            void message(const QString& text) override
+            {
+                seriesThere = QFileInfo::exists(series);
+                RecordingSink::message(text);
+            }
+        } sink;
+        sink.series = QDir(dir).filePath(QStringLiteral("Vemla71.tre"));
         QVERIFY(ensureWorkDir(dir, sink));
         QCOMPARE(sink.messages, QStringList{dir + QStringLiteral(" created")});
+        QVERIFY(sink.seriesThere);
         QVERIFY(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Vemla71.tre"))));
         QVERIFY(!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("README.md"))));
         Session session(sink);
         session.WorkDir = dir;
         MainWindow w(session);
         QVERIFY(w.formActivate());
+
+        // An empty work directory (a first start stopped early) is filled quietly;
+        // one with files in it is not touched.
+        const QString empty = QDir(parent.path()).filePath(QStringLiteral("empty"));
+        QVERIFY(QDir().mkpath(empty));
+        RecordingSink quiet;
+        QVERIFY(ensureWorkDir(empty, quiet));
+        QVERIFY(quiet.messages.isEmpty());
+        QVERIFY(QFileInfo::exists(QDir(empty).filePath(QStringLiteral("Vemla71.tre"))));
+        const QString own = QDir(parent.path()).filePath(QStringLiteral("own"));
+        QVERIFY(QDir().mkpath(own));
+        QFile note(QDir(own).filePath(QStringLiteral("notes.txt")));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.close();
+        QVERIFY(ensureWorkDir(own, quiet));
+        QVERIFY(!QFileInfo::exists(QDir(own).filePath(QStringLiteral("Vemla71.tre"))));
     }
 
     void tabChangesShowTheirMenuAndState_data()
