@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cfenv>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -47,9 +48,10 @@ struct Guard {
 // The logarithm of a value that stays the same from sweep to sweep of a year (an
 // exogenous value or a lag), kept with its argument so that the next sweep with
 // the same argument takes it from here. Only positive arguments are kept, so a
-// logarithm that fails is taken, and fails, every time.
+// logarithm that fails is taken, and fails, every time; the empty cache holds NaN,
+// which equals no argument.
 struct LogCache {
-    double arg = -1.0;
+    double arg = std::numeric_limits<double>::quiet_NaN();
     double value = 0.0;
 
     double get(double a)
@@ -133,12 +135,13 @@ template <bool kAdd, bool kChecked>
     };
     auto dv = [&G](double a, double b) { return G.div(a, b); };
     // Logarithms used by several equations are taken once, at their first use;
-    // their arguments do not change later in the sweep.
-    double lnZ29 = 0.0, lnZ44 = 0.0, lnX5 = 0.0;
-    bool haveZ29 = false, haveZ44 = false, haveX5 = false;
+    // their arguments do not change later in the sweep. The import price's is a kept
+    // one.
+    double lnZ29 = 0.0, lnZ44 = 0.0;
+    bool haveZ29 = false, haveZ44 = false;
     auto lnz29 = [&]() { if (!haveZ29) { lnZ29 = G.ln(z[29]); haveZ29 = true; } return lnZ29; };
     auto lnz44 = [&]() { if (!haveZ44) { lnZ44 = G.ln(z[44]); haveZ44 = true; } return lnZ44; };
-    auto lnx5 = [&]() { if (!haveX5) { lnX5 = lnk(LnX5, x[5]); haveX5 = true; } return lnX5; };
+    auto lnx5 = [&]() { return lnk(LnX5, x[5]); };
 
     VEMLA_EQ(10, P[15] * P[11]);
     VEMLA_EQ(11, P[5] + P[7]);
@@ -288,10 +291,6 @@ template <bool kAdd, bool kChecked>
         return EquationResult{EquationFault::NotFinite, 0};
     return {};
 }
-
-} // namespace
-
-namespace {
 
 // The sweep runs first without a test after every equation. A logarithm of a
 // non-positive number, a division by zero or a result too large for a double

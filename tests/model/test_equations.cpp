@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace vemla;
@@ -194,6 +195,19 @@ TEST(Equations, FaultsAreFoundAfterKeptLogarithmsAndHiddenResults)
         for (int k = 1; k <= NEndo; ++k)
             EXPECT_TRUE(std::isfinite(s.z(k))) << "Z" << k;
         EXPECT_EQ(s.run().variable, c.variable) << "the same fault again";
+    }
+
+    // The kept logarithms start empty in every thread: a first sweep whose argument
+    // happens to be what an empty cache might hold still fails.
+    for (const double bad : {-1.0, 0.0}) {
+        EquationResult first;
+        std::thread([&first, bad] {
+            Sweep s;
+            s.X[4][4] = bad;
+            first = s.run();
+        }).join();
+        EXPECT_EQ(first.fault, EquationFault::LogOfNonPositive) << bad;
+        EXPECT_EQ(first.variable, 8) << bad;
     }
 
     // A sound sweep after a fault gives what it gave before the fault.
