@@ -5,7 +5,7 @@ execute_process(COMMAND "${GEN}" "${DATA}" "${OUT}" RESULT_VARIABLE rc OUTPUT_QU
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "vemla-gendata failed: ${rc}")
 endif()
-foreach(name Vemla71.tre Orso61.tre Orso61.SSU Orso61.SEN hisorso.dat)
+foreach(name Vemla71.tre AssVemla.txt Orso61.tre Orso61.SSU Orso61.SEN hisorso.dat)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${DATA}/${name}" "${OUT}/${name}" RESULT_VARIABLE diff)
   if(NOT diff EQUAL 0)
     message(FATAL_ERROR "data/${name} is not what vemla-gendata makes: remake it with vemla-gendata data")

@@ -32,6 +32,7 @@
 #include "model/equations.h"
 #include "model/setup.h"
 
+#include <Eigen/Dense>
 #include <QCoreApplication>
 #include <QStringList>
 #include <cmath>
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace vemla;
@@ -55,7 +57,7 @@ constexpr int kYears = kLastObs - kFirstSim + 1;
 // demand in the base year (sets the trade balance).
 constexpr double kScale = 0.9;
 constexpr double kWorld2003 = 290.0;
-constexpr double kUnemploymentEnd = 10.0;
+constexpr double kUnemploymentEnd = 9.2;
 
 int yi(int year) { return year - kFirstSim; }
 
@@ -187,6 +189,8 @@ struct Economy {
     double scale8 = 1.0;  // negotiated wage index (wages, theories 1 and 3)
     double shift7 = 0.0;  // profitability (investment, theories 1 and 3)
     double scale11 = 1.0; // household wealth (consumption, theory 1)
+    // The residuals each year was solved with.
+    std::vector<std::array<double, NEndo + 1>> resid;
 };
 
 // The exogenous variables of year y that do not depend on the solution.
@@ -216,7 +220,9 @@ void setExogenous(Economy& e, int y, Rng& rng)
     x[7] = (y >= 1975 && y <= 1977) ? 5.0 : y == 1982 ? 6.0 : y == 1990 ? 4.0 : y == 1991 ? 1.0 : y == 1992 ? 0.5
           : y == 1993 ? 2.5 : y == 1994 ? 6.0 : (y > 1994 ? 9.0 : 8.0);
     x[7] = x[7] * noise(5.0) + e.shift7;
-    x[9] = ramp(y, 1969, 20.0, 1990, 30.0) + (y >= 1992 && y <= 1996 ? 1.5 : 0.0) - (y >= 2000 ? ramp(y, 2000, 0.5, 2003, 2.0) : 0.0);
+    // Direct taxes: the rate of the income taxes that fall on the households'
+    // taxable income; municipal taxes and the rest of public revenue are in X29.
+    x[9] = ramp(y, 1969, 10.0, 1990, 15.0) + (y >= 1992 && y <= 1996 ? 0.75 : 0.0) - (y >= 2000 ? ramp(y, 2000, 0.25, 2003, 1.0) : 0.0);
     x[10] = ramp(y, 1969, 11.5, 2003, 13.5);
     x[11] = 70.0 * N * (y >= 1990 && y <= 1994 ? 0.8 : 1.0) * noise(2.0) * e.scale11;
     x[12] = 10.0 * R * (y == 1975 ? -0.5 : y == 1991 ? -1.5 : y == 1992 ? -0.5 : 1.0) * noise(10.0);
@@ -267,10 +273,14 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
             const double f31 = Z[3][31] / (1.0 + af[31]);
             afNew[31] = 0.07 * Z[3][32] * (1.0 + resid[31]) / f31 - 1.0;
         }
+        const double w = ramp(y, 1986, 0.0, 1996, 1.0);
         for (size_t q = 1; q <= NTheo; ++q) {
             const auto k = static_cast<size_t>(TheoEq[q]);
             double sum = 0.0, basic = 0.0;
             for (int a = 1; a <= e.nAlt[k]; ++a) {
+                // Once the mean no longer counts, only the basic theory is needed.
+                if (w == 1.0 && a != e.Path[k])
+                    continue;
                 ModelArray S = Z;
                 ByteTable path = e.Path;
                 path[k] = static_cast<std::uint8_t>(a);
@@ -289,7 +299,6 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
             }
             // The mean of the alternatives, turning into the basic theory over the last
             // data years so that the basic model reproduces the base year.
-            const double w = ramp(y, 1986, 0.0, 1996, 1.0);
             double target = (w * basic + (1.0 - w) * sum / e.nAlt[k]) * (1.0 + resid[k]);
             // Investment recovers from the slump before the base year, so that the
             // capital stock grows with output when the forecast starts.
@@ -311,6 +320,12 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
     }
     e.Z[i] = Z[3];
     return true;
+}
+
+// The public deficit as a share of GDP: a surplus in good years, a deficit in the slump.
+double deficitShare(int y)
+{
+    return y >= 1991 && y <= 1996 ? 0.05 - 0.008 * (y - 1991) : -0.045;
 }
 
 // Rough starting values for the first two years of the burn-in.
@@ -389,6 +404,7 @@ bool simulate(Economy& e)
             v = 0.5 * v + s.sd / 100.0 * rng.normal() * std::sqrt(0.75);
             resid[static_cast<size_t>(s.k)] = v * fade;
         }
+        e.resid[i] = resid;
         // The items that enter a single identity, from the year before; then set
         // to their targets once the year is solved, and the year solved again.
         Row& x = e.X[i];
@@ -440,8 +456,7 @@ bool simulate(Economy& e)
                      z[44], z[21], x[18], z[28], z[35], z[31]);
             }
             // Public deficit: a surplus in good years, a deficit in the slump.
-            const double deficitShare = y >= 1991 && y <= 1996 ? 0.05 - 0.008 * (y - 1991) : -0.045;
-            x[29] += z[56] - deficitShare * z[32];
+            x[29] += z[56] - deficitShare(y) * z[32];
         }
         // The year once more with the exogenous values it ends with, so that the
         // identities that use them (unemployed, discrepancy, deficit) hold.
@@ -491,6 +506,395 @@ bool calibrate(Economy& e)
     std::fprintf(stderr, "calibration: wage index x%.4f, profitability %+.3f, wealth x%.4f\n", e.scale8, e.shift7,
                  e.scale11);
     return std::fabs(dlnW) > 1e-4 || std::fabs(d7) > 1e-3 || std::fabs(s11 - 1.0) > 1e-4;
+}
+
+
+// ---------------------------------------------------------------------------
+// Agreement of the theories in the base year and the forecast.
+//
+// A student switches theories, and the solver starts each year of a switched
+// version from the basic solution. Where every alternative of an equation gives
+// the basic theory's value at the basic solution, that start is already the
+// switched version's solution and it converges at once; where they disagree, the
+// slow or unstable loops of some versions (consumption theories 4 and 5 above all)
+// never settle. So the last data years and the assumptions of the forecast years
+// are set so that the alternatives agree: a least-squares fit over a few levers,
+// each pulled towards its starting value, of the alternatives' disagreement in
+// 2003 (on the data) and in 2004-2005 (on the basic forecast).
+
+// What a lever moves: an exogenous value of a data year, the residual of an
+// estimated equation in a data year, or the assumption of a forecast year.
+struct TailLever {
+    enum Kind { Exo, Resid, Assume } kind;
+    int year;     // the year of a one-year lever (Profile Year) or an assumption
+    int var;
+    bool add;     // added to the value; otherwise the value is scaled by exp(p)
+    double sd;    // how far it may move before the pull back costs as much as 1 % of disagreement
+    enum Profile { Year, Slump, Late } profile = Year;
+};
+
+// How much of a lever acts in year y: a one-year lever in its year; a slump lever
+// comes in over 1991-1996 and stays; a late lever comes in over 1996-2003.
+double leverShare(const TailLever& L, int y)
+{
+    switch (L.profile) {
+    case TailLever::Year: return y == L.year ? 1.0 : 0.0;
+    case TailLever::Slump: return ramp(y, 1990, 0.0, 1996, 1.0);
+    case TailLever::Late: return ramp(y, 1996, 0.0, 2003, 1.0);
+    }
+    return 0.0;
+}
+
+constexpr TailLever exoShift(int v, bool add, double sd, TailLever::Profile pr) { return {TailLever::Exo, 0, v, add, sd, pr}; }
+constexpr TailLever residShift(int v, double sd, TailLever::Profile pr) { return {TailLever::Resid, 0, v, true, sd, pr}; }
+
+const TailLever kTailLevers[] = {
+    // Exogenous paths bent during the slump and over the last years.
+    exoShift(4, false, 0.2, TailLever::Slump), exoShift(4, false, 0.2, TailLever::Late),
+    exoShift(6, false, 0.2, TailLever::Slump), exoShift(6, false, 0.2, TailLever::Late),
+    exoShift(5, false, 0.1, TailLever::Slump), exoShift(5, false, 0.1, TailLever::Late),
+    exoShift(18, false, 0.05, TailLever::Slump), exoShift(18, false, 0.05, TailLever::Late),
+    exoShift(11, false, 0.3, TailLever::Slump), exoShift(11, false, 0.3, TailLever::Late),
+    exoShift(27, false, 0.2, TailLever::Slump), exoShift(27, false, 0.5, TailLever::Late),
+    exoShift(8, false, 0.3, TailLever::Slump), exoShift(8, false, 0.3, TailLever::Late),
+    exoShift(7, true, 3.0, TailLever::Slump), exoShift(7, true, 3.0, TailLever::Late),
+    exoShift(24, false, 0.05, TailLever::Slump), exoShift(24, false, 0.05, TailLever::Late),
+    {TailLever::Exo, 2003, 24, false, 0.03}, {TailLever::Exo, 2003, 4, false, 0.03}, {TailLever::Exo, 2003, 6, false, 0.03},
+    // Residual levels of the estimated equations, during the slump and after.
+    residShift(5, 0.03, TailLever::Slump), residShift(5, 0.03, TailLever::Late),
+    residShift(26, 0.1, TailLever::Slump), residShift(26, 0.1, TailLever::Late),
+    residShift(8, 0.05, TailLever::Slump), residShift(8, 0.05, TailLever::Late),
+    residShift(9, 0.05, TailLever::Slump), residShift(9, 0.05, TailLever::Late),
+    residShift(2, 0.03, TailLever::Slump), residShift(2, 0.03, TailLever::Late),
+    residShift(21, 0.05, TailLever::Slump), residShift(21, 0.05, TailLever::Late),
+    // The last years one by one.
+    {TailLever::Exo, 2003, 11, false, 0.1},  {TailLever::Exo, 2003, 27, false, 0.02},
+    {TailLever::Exo, 2003, 18, false, 0.005}, {TailLever::Exo, 2003, 8, false, 0.1},
+    {TailLever::Exo, 2002, 7, true, 2.0},    {TailLever::Exo, 2003, 7, true, 2.0},
+    {TailLever::Resid, 2002, 5, true, 0.02}, {TailLever::Resid, 2002, 26, true, 0.05},
+    {TailLever::Resid, 2002, 8, true, 0.03}, {TailLever::Resid, 2001, 26, true, 0.05},
+    // The assumptions of the forecast years.
+    {TailLever::Assume, 2004, 4, true, 2.0}, {TailLever::Assume, 2005, 4, true, 2.0},
+    {TailLever::Assume, 2004, 5, true, 2.0}, {TailLever::Assume, 2005, 5, true, 2.0},
+    {TailLever::Assume, 2004, 6, true, 2.0}, {TailLever::Assume, 2005, 6, true, 2.0},
+    {TailLever::Assume, 2004, 7, true, 3.0}, {TailLever::Assume, 2005, 7, true, 3.0},
+    {TailLever::Assume, 2004, 8, true, 2.0}, {TailLever::Assume, 2005, 8, true, 2.0},
+    {TailLever::Assume, 2004, 11, true, 3.0}, {TailLever::Assume, 2005, 11, true, 3.0},
+    {TailLever::Assume, 2004, 18, true, 1.0}, {TailLever::Assume, 2005, 18, true, 1.0},
+    {TailLever::Assume, 2004, 27, true, 5.0}, {TailLever::Assume, 2005, 27, true, 5.0},
+    {TailLever::Assume, 2004, 24, true, 0.5}, {TailLever::Assume, 2005, 24, true, 0.5},
+};
+constexpr int kTailFirst = 1991;
+
+// Where the assumptions that are levers start (2004, 2005), whatever the file
+// says, so that remaking the data from its own output gives the same files.
+struct AssumptionStart {
+    int var;
+    double y2004, y2005;
+};
+const AssumptionStart kAssumptionStart[] = {{4, 3.0, 2.7}, {5, 1.0, 1.5}, {6, 0.5, 1.0},  {7, 0.0, 0.0},  {8, 0.5, 0.5},
+                                            {11, 4.0, 4.0}, {18, 0.3, 0.3}, {24, 1.0, 1.0}, {27, 0.0, 0.0}};
+
+// The assumption file with the exogenous values of 2004 and 2005 of the lever
+// variables replaced; two decimals where one does not hold the value.
+QStringList rewriteAssumptions(const QStringList& lines, const std::array<std::array<double, 3>, NExo + 1>& exo)
+{
+    QStringList out = lines;
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (out[i].startsWith(QStringLiteral("; Tunn"))) {
+            first = i + 1;
+            break;
+        }
+    if (first < 0)
+        return out;
+    for (const AssumptionStart& a : kAssumptionStart) {
+        const qsizetype n = first + a.var - 1;
+        if (n >= out.size())
+            continue;
+        QString& line = out[n];
+        const qsizetype comma = line.indexOf(u',');
+        qsizetype mark = line.indexOf(u'%', comma);
+        if (mark < 0)
+            mark = line.indexOf(u'$', comma);
+        if (mark < 0)
+            continue;
+        QString rebuilt = line.left(mark + 1);
+        for (size_t y = 0; y < 3; ++y) {
+            const double v = exo[static_cast<size_t>(a.var)][y];
+            const double r1 = std::round(v * 10.0) / 10.0;
+            rebuilt += std::fabs(v - r1) < 0.005 ? QString::asprintf("%7.1f,", r1 == 0.0 ? 0.0 : r1)
+                                                 : QString::asprintf("%7.2f,", v);
+        }
+        line = rebuilt;
+    }
+    return out;
+}
+constexpr size_t kNLevers = sizeof kTailLevers / sizeof kTailLevers[0];
+using Levers = std::array<double, kNLevers>;
+
+// The assumptions of the forecast years (value of variable v in 2004 and 2005 as
+// the assumption file states it), with the levers added.
+struct Assumptions {
+    std::array<std::array<double, 3>, NExo + 1> exo{};
+    std::array<int, NExo + 1> typ{};
+    CorrArray CP{};
+};
+
+struct TailResult {
+    bool ok = false;
+    std::vector<double> r;   // weighted disagreements and soft limits
+    std::vector<std::string> what; // what each entry of r is
+    Economy e;               // the economy with the levers applied
+    Assumptions ass;
+    ModelArray F{};          // model years 1..5 = 2001..2005: data, then the basic forecast
+};
+
+TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Levers& p)
+{
+    TailResult t;
+    t.e = base;
+    t.ass = ass0;
+    Economy& e = t.e;
+    for (size_t l = 0; l < kNLevers; ++l) {
+        const TailLever& L = kTailLevers[l];
+        const auto v = static_cast<size_t>(L.var);
+        if (L.kind == TailLever::Assume) {
+            t.ass.exo[v][static_cast<size_t>(L.year - 2003)] += p[l];
+            continue;
+        }
+        for (int y = kTailFirst; y <= kLastObs; ++y) {
+            const double w = leverShare(L, y);
+            if (w == 0.0)
+                continue;
+            const auto i = static_cast<size_t>(yi(y));
+            if (L.kind == TailLever::Exo)
+                e.X[i][v] = L.add ? e.X[i][v] + w * p[l] : e.X[i][v] * std::exp(w * p[l]);
+            else // residuals fade out by the base year, as the shocks do
+                e.resid[i][v] += w * p[l] * (y <= 1999 ? 1.0 : std::max(0.0, (2003.0 - y) / 4.0));
+        }
+    }
+    for (int y = kTailFirst; y <= kLastObs; ++y) {
+        // Start from the simulated year, with employment inside the labour force
+        // the levers give (the solution does not depend on the start).
+        Row& start = e.Z[static_cast<size_t>(yi(y))];
+        start[21] = std::min(start[21], 0.95 * e.X[static_cast<size_t>(yi(y))][18]);
+        if (!solveYear(e, y, e.resid[static_cast<size_t>(yi(y))]))
+            return t;
+        // The items that enter one identity each keep their shares of GDP, as in
+        // the simulation: operating surplus, statistical discrepancy, public deficit.
+        Row& x = e.X[static_cast<size_t>(yi(y))];
+        Row& z = e.Z[static_cast<size_t>(yi(y))];
+        const double d13 = 0.12 * z[32] - z[33], d22 = z[19] - 0.05 * z[32];
+        const double d29 = z[56] - deficitShare(y) * z[32];
+        x[13] += d13;
+        z[33] += d13;
+        x[22] += d22;
+        z[19] -= d22;
+        x[29] += d29;
+        z[56] -= d29;
+    }
+    // Model years 1..3 are the data years 2001..2003.
+    ModelArray X{}, YD{};
+    for (int i = 1; i <= 3; ++i) {
+        X[static_cast<size_t>(i)] = e.X[static_cast<size_t>(yi(2000 + i))];
+        YD[static_cast<size_t>(i)] = e.Z[static_cast<size_t>(yi(2000 + i))];
+    }
+    for (size_t i = 4; i <= 5; ++i)
+        for (size_t v = 1; v <= NExo; ++v) {
+            const double a = t.ass.exo[v][i - 3];
+            X[i][v] = t.ass.typ[v] == 1 ? X[i - 1][v] * (1.0 + a / 100.0) : X[i - 1][v] + a;
+        }
+    // The basic forecast.
+    ModelArray Z = YD;
+    for (int y = 4; y <= 5; ++y) {
+        const auto uy = static_cast<size_t>(y);
+        Z[uy] = Z[uy - 1];
+        bool settled = false;
+        for (int it = 0; it < 5000 && !settled; ++it) {
+            const Row prev = Z[uy];
+            if (!EvaluateEquations(y, e.Path, X, t.ass.CP[uy], Z, prev, YD).ok())
+                return t;
+            double mx = 0.0;
+            for (size_t j = 1; j <= NEndo; ++j)
+                mx = std::max(mx, std::fabs(Z[uy][j] - prev[j]) / std::max(1.0, std::fabs(prev[j])));
+            settled = mx < 1e-12;
+        }
+        if (!settled)
+            return t;
+        YD[uy] = Z[uy];
+    }
+    t.F = YD;
+    // The alternatives at the data (2003) and at the basic forecast, in percent.
+    for (int y = 3; y <= 5; ++y) {
+        const auto uy = static_cast<size_t>(y);
+        for (size_t q = 1; q <= NTheo; ++q) {
+            const auto k = static_cast<size_t>(TheoEq[q]);
+            for (int a = 1; a <= e.nAlt[k]; ++a) {
+                if (a == e.Path[k])
+                    continue;
+                ModelArray S = YD;
+                ByteTable path = e.Path;
+                path[k] = static_cast<std::uint8_t>(a);
+                const Row start = YD[uy];
+                if (!EvaluateEquations(y, path, X, y == 3 ? CorrRow{} : t.ass.CP[uy], S, start, YD).ok())
+                    return t;
+                t.r.push_back(100.0 * (S[uy][k] / YD[uy][k] - 1.0));
+                t.what.push_back("Z" + std::to_string(k) + " theory " + std::to_string(a) + " in " + std::to_string(2000 + y));
+            }
+        }
+        // The trade balance stays within 2-8 % of GDP.
+        const double fb = YD[uy][4];
+        t.r.push_back(fb > 8.0 ? fb - 8.0 : fb < 2.0 ? 2.0 - fb : 0.0);
+        t.what.push_back("trade balance in " + std::to_string(2000 + y));
+    }
+    // The economy stays believable: growth, inflation, unemployment and the shares
+    // of GDP within bounds in the last data years and the forecast, the slump deep
+    // enough, the trade balance moderate. A percentage point outside a bound costs
+    // as much as 0.15 % of disagreement in a data year (so the fit gives way to the
+    // bounds only where it must) and 1 % in a forecast year.
+    auto within = [&t](double v, double lo, double hi, const char* what, int y) {
+        // The basic forecast must be believable outright.
+        const double weight = y > kLastObs ? 1.0 : 0.15;
+        t.r.push_back(weight * (v < lo ? lo - v : v > hi ? v - hi : 0.0));
+        t.what.push_back(std::string(what) + " in " + std::to_string(y));
+    };
+    for (int y = 1994; y <= 2005; ++y) {
+        const Row& z = y <= kLastObs ? e.Z[static_cast<size_t>(yi(y))] : YD[static_cast<size_t>(y - 2000)];
+        const Row& zl = y - 1 <= kLastObs ? e.Z[static_cast<size_t>(yi(y - 1))] : YD[static_cast<size_t>(y - 2001)];
+        const bool late = y >= 2001;
+        const bool forecast = y > kLastObs;
+        within(PctChange(zl[1], z[1]), forecast ? 1.2 : late ? 0.5 : -1.0, forecast ? 4.8 : late ? 4.5 : 6.5, "GDP growth", y);
+        within(PctChange(zl[2], z[2]), forecast ? 0.3 : late ? 0.0 : -6.0, forecast ? 4.8 : late ? 4.5 : 11.0, "inflation", y);
+        within(PctChange(zl[5], z[5]), late ? 0.0 : -2.0, late ? 5.0 : 6.0, "consumption growth", y);
+        within(100.0 * z[5] / z[1], 45.0, 65.0, "consumption share", y);
+        within(PctChange(zl[26], z[26]), -10.0, 15.0, "investment growth", y);
+        within(PctChange(zl[8], z[8]), -5.0, 10.0, "export growth", y);
+        within(PctChange(zl[9], z[9]), -5.0, 10.0, "import growth", y);
+        within(z[3], y >= 2001 ? 6.0 : 8.0, y >= 2001 ? 11.0 : 15.0, "unemployment", y);
+        // Exports stay below 30 % of GDP: a larger share makes the loop of exports,
+        // unit labour costs and output too strong for the solver.
+        within(100.0 * z[8] / z[1], 20.0, 30.0, "export share", y);
+        within(PctChange(zl[21], z[21]), -4.0, 6.0, "employment growth", y);
+        if (y >= 1997)
+            within(z[3] - zl[3], -1.5, 1.5, "change in unemployment", y);
+        if (y >= 1997 && y <= kLastObs) {
+            const Row& x = e.X[static_cast<size_t>(yi(y))];
+            const Row& xl = e.X[static_cast<size_t>(yi(y - 1))];
+            within(PctChange(xl[5], x[5]), -4.0, 4.0, "import price growth", y);
+            within(PctChange(xl[6], x[6]), -4.0, 4.0, "export price growth", y);
+        }
+        if (y <= kLastObs)
+            within(100.0 * e.X[static_cast<size_t>(yi(y))][27] / z[32], 0.0, 30.0, "net saving share", y);
+    }
+    for (int y = 1993; y <= 1994; ++y)
+        within(e.Z[static_cast<size_t>(yi(y))][3], 15.0, 19.0, "unemployment", y);
+    for (int y = kTailFirst; y <= kLastObs; ++y) {
+        const Row& z = e.Z[static_cast<size_t>(yi(y))];
+        within(z[4], -3.0, 10.0, "trade balance", y);
+        if (y <= 1996)
+            within(PctChange(e.Z[static_cast<size_t>(yi(y - 1))][2], z[2]), -1.0, 8.0, "inflation", y);
+    }
+    // Price indices stay near 1 in 2000, as their units say.
+    for (int k : {2, 13, 15, 36}) {
+        const double v = e.Z[static_cast<size_t>(yi(2000))][static_cast<size_t>(k)];
+        t.r.push_back(10.0 * (v < 0.95 ? 0.95 - v : v > 1.05 ? v - 1.05 : 0.0));
+        t.what.push_back("price index Z" + std::to_string(k) + " in 2000");
+    }
+    t.ok = true;
+    return t;
+}
+
+// Levenberg-Marquardt over the levers; returns the economy and assumptions at the end.
+TailResult alignTail(const Economy& base, const Assumptions& ass0)
+{
+    const double pen = 1e-3;
+    Levers p{};
+    auto cost = [&](const TailResult& t) {
+        if (!t.ok)
+            return 1e300;
+        double f = 0.0;
+        for (double v : t.r)
+            f += v * v;
+        for (size_t l = 0; l < kNLevers; ++l)
+            f += pen * (p[l] / kTailLevers[l].sd) * (p[l] / kTailLevers[l].sd);
+        return f;
+    };
+    TailResult cur = evaluateTail(base, ass0, p);
+    if (!cur.ok)
+        return cur;
+    double f = cost(cur);
+    double lambda = 1e-3;
+    const size_t nr = cur.r.size();
+    int iterations = 0;
+    for (int it = 0; it < 60; ++it, ++iterations) {
+        Eigen::MatrixXd J(static_cast<Eigen::Index>(nr + kNLevers), static_cast<Eigen::Index>(kNLevers));
+        Eigen::VectorXd R(static_cast<Eigen::Index>(nr + kNLevers));
+        J.setZero();
+        for (size_t i = 0; i < nr; ++i)
+            R(static_cast<Eigen::Index>(i)) = cur.r[i];
+        for (size_t l = 0; l < kNLevers; ++l) {
+            const auto row = static_cast<Eigen::Index>(nr + l);
+            const double w = std::sqrt(pen) / kTailLevers[l].sd;
+            R(row) = w * p[l];
+            J(row, static_cast<Eigen::Index>(l)) = w;
+            Levers q = p;
+            const double h = kTailLevers[l].add ? 1e-6 * kTailLevers[l].sd : 1e-6;
+            q[l] += h;
+            const TailResult t = evaluateTail(base, ass0, q);
+            if (!t.ok || t.r.size() != nr)
+                continue;
+            for (size_t i = 0; i < nr; ++i)
+                J(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(l)) = (t.r[i] - cur.r[i]) / h;
+        }
+        const Eigen::MatrixXd A = J.transpose() * J;
+        const Eigen::VectorXd g = J.transpose() * R;
+        bool better = false;
+        for (int k = 0; k < 20 && !better; ++k) {
+            Eigen::MatrixXd B = A;
+            for (Eigen::Index l = 0; l < B.rows(); ++l)
+                B(l, l) += lambda * (A(l, l) + 1e-12);
+            const Eigen::VectorXd dp = B.ldlt().solve(-g);
+            const Levers keep = p;
+            for (size_t l = 0; l < kNLevers; ++l)
+                p[l] += dp(static_cast<Eigen::Index>(l));
+            TailResult t = evaluateTail(base, ass0, p);
+            const double f2 = cost(t);
+            if (f2 < f) {
+                better = f - f2 > 1e-9 * f;
+                if (!better)
+                    it = 1000;
+                f = f2;
+                cur = std::move(t);
+                lambda *= 0.3;
+                better = true;
+            } else {
+                p = keep;
+                lambda *= 10.0;
+            }
+        }
+        if (!better)
+            break;
+    }
+    // The levers on a grid, so that the last bits of the fit (which may differ
+    // between processors' mathematical libraries) do not reach the written files.
+    for (size_t l = 0; l < kNLevers; ++l)
+        p[l] = std::round(p[l] / (1e-4 * kTailLevers[l].sd)) * (1e-4 * kTailLevers[l].sd);
+    cur = evaluateTail(base, ass0, p);
+    f = cost(cur);
+    double worst = 0.0;
+    for (double v : cur.r)
+        worst = std::max(worst, std::fabs(v));
+    std::fprintf(stderr, "alignment: cost %.4g, largest disagreement %.4f %% after %d steps\n", f, worst, iterations);
+    for (size_t i = 0; i < cur.r.size(); ++i)
+        if (std::fabs(cur.r[i]) > 0.05)
+            std::fprintf(stderr, "  left: %s %+.3f\n", cur.what[i].c_str(), cur.r[i]);
+    for (size_t l = 0; l < kNLevers; ++l) {
+        const TailLever& L = kTailLevers[l];
+        std::fprintf(stderr, "  %s %d %s%d: %s%.4f\n", L.kind == TailLever::Exo ? "exo" : L.kind == TailLever::Resid ? "res" : "ass",
+                     L.profile == TailLever::Slump ? 1996 : L.profile == TailLever::Late ? 2003 : L.year, L.kind == TailLever::Resid ? "Z" : "X", L.var, L.add ? "+" : "x", L.add ? p[l] : std::exp(p[l]));
+    }
+    return cur;
 }
 
 // Value of model variable v (1..34 exogenous, 35..94 endogenous) in year y.
@@ -867,6 +1271,7 @@ int main(int argc, char** argv)
     Economy e;
     e.X.assign(kYears + 3, Row{});
     e.Z.assign(kYears + 3, Row{});
+    e.resid.assign(kYears + 3, {});
     for (size_t k = 1; k <= NEndo; ++k) {
         e.Path[k] = static_cast<std::uint8_t>(a->endo[k].path);
         e.nAlt[k] = static_cast<std::uint8_t>(a->endo[k].nAlt);
@@ -882,6 +1287,29 @@ int main(int argc, char** argv)
             return 1;
         if (!calibrate(e))
             break;
+    }
+
+    Assumptions ass0;
+    for (size_t v = 1; v <= NExo; ++v) {
+        ass0.exo[v] = a->exo[v].values;
+        ass0.typ[v] = a->exo[v].typ;
+    }
+    for (const AssumptionStart& s : kAssumptionStart) {
+        ass0.exo[static_cast<size_t>(s.var)][1] = s.y2004;
+        ass0.exo[static_cast<size_t>(s.var)][2] = s.y2005;
+    }
+    for (size_t c = 1; c <= NCorr; ++c)
+        for (size_t i = 0; i < 3; ++i)
+            ass0.CP[3 + i][c] = a->corr[c].values[i];
+    const TailResult aligned = alignTail(e, ass0);
+    if (!aligned.ok) {
+        std::fprintf(stderr, "vemla-gendata: the last years cannot be aligned\n");
+        return 1;
+    }
+    e = aligned.e;
+    if (!writeTextFileAtomic(joinPath(outDir, QStringLiteral("AssVemla.txt")), rewriteAssumptions(*ass, aligned.ass.exo), &error)) {
+        std::fprintf(stderr, "vemla-gendata: %s\n", error.toLocal8Bit().constData());
+        return 1;
     }
 
     // The series file.

@@ -32,12 +32,24 @@ TEST(BundledData, EveryTheoryVersionSolvesToFiniteValues)
             EXPECT_LE(m.IterCount[static_cast<size_t>(i)], 50);
             EXPECT_GE(m.IterCount[static_cast<size_t>(i)], 2);
         }
-        if (m.IterCount[4] >= 50 || m.IterCount[5] >= 50)
+        bool limit = false;
+        for (int i = m.NND; i <= m.NNF; ++i)
+            limit = limit || m.IterCount[static_cast<size_t>(i)] >= 50;
+        if (limit)
             ++atLimit;
+        // GDP growth stays believable in every version.
+        for (int i = m.NND + 1; i <= m.NNF; ++i) {
+            const auto y = static_cast<size_t>(i);
+            const double growth = PctChange(m.Z[y - 1][1], m.Z[y][1]);
+            EXPECT_GE(growth, -5.0) << code.toStdString();
+            EXPECT_LE(growth, 10.0) << code.toStdString();
+        }
     }
     EXPECT_EQ(versions, 720);
-    // Recorded for the data's authors: how many versions end a forecast year at the
-    // sweep limit instead of converging.
+    // The theories agree on the data and the basic forecast, so nearly every version
+    // converges from the basic solution; no more than one in ten may end a year at
+    // the sweep limit.
     RecordProperty("versions_at_sweep_limit", atLimit);
-    std::printf("theory versions ending a forecast year at the sweep limit: %d of %d\n", atLimit, versions);
+    std::printf("theory versions ending a year at the sweep limit: %d of %d\n", atLimit, versions);
+    EXPECT_LE(atLimit * 10, versions);
 }
