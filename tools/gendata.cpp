@@ -14,6 +14,11 @@
 // surplus, statistical discrepancy, public deficit, wage drift) stay clearly away
 // from zero.
 //
+// The run ends with a fit over the last years and the forecast assumptions that
+// makes every alternative theory agree with the basic one on the 2003 data and on
+// the basic forecast (see alignTail), so that a switched theory version starts at
+// or near its own solution; the fitted assumptions go into AssVemla.txt.
+//
 // The same run gives the forecast history: the long series file Orso61.tre
 // (1961-1996) with its heading files Orso61.SSU and Orso61.SEN, and hisorso.dat,
 // the forecasts of three forecasters for 1977-1998 made from the simulated
@@ -22,9 +27,9 @@
 //
 // Usage: vemla-gendata DATADIR [OUTDIR]
 //   reads DATADIR/Vemla71.SSU, DATADIR/Vemla71.SEN, DATADIR/AssVemla.txt and
-//   DATADIR/SYMBOLS.md and writes OUTDIR/Vemla71.tre, OUTDIR/Orso61.tre,
-//   OUTDIR/Orso61.SSU, OUTDIR/Orso61.SEN and OUTDIR/hisorso.dat (OUTDIR defaults
-//   to DATADIR).
+//   DATADIR/SYMBOLS.md and writes OUTDIR/Vemla71.tre, OUTDIR/AssVemla.txt,
+//   OUTDIR/Orso61.tre, OUTDIR/Orso61.SSU, OUTDIR/Orso61.SEN and OUTDIR/hisorso.dat
+//   (OUTDIR defaults to DATADIR).
 
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -529,7 +534,8 @@ struct TailLever {
     int year;     // the year of a one-year lever (Profile Year) or an assumption
     int var;
     bool add;     // added to the value; otherwise the value is scaled by exp(p)
-    double sd;    // how far it may move before the pull back costs as much as 1 % of disagreement
+    double sd;    // its scale: the pull back to the start costs 0.001 (p / sd)^2, as much as
+                  // a disagreement of 1 % when the lever has moved about 30 sd
     enum Profile { Year, Slump, Late } profile = Year;
 };
 
@@ -885,14 +891,18 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
     double worst = 0.0;
     for (double v : cur.r)
         worst = std::max(worst, std::fabs(v));
-    std::fprintf(stderr, "alignment: cost %.4g, largest disagreement %.4f %% after %d steps\n", f, worst, iterations);
+    std::fprintf(stderr, "alignment: cost %.4g, largest term %.4f after %d steps\n", f, worst, iterations);
     for (size_t i = 0; i < cur.r.size(); ++i)
         if (std::fabs(cur.r[i]) > 0.05)
             std::fprintf(stderr, "  left: %s %+.3f\n", cur.what[i].c_str(), cur.r[i]);
     for (size_t l = 0; l < kNLevers; ++l) {
         const TailLever& L = kTailLevers[l];
-        std::fprintf(stderr, "  %s %d %s%d: %s%.4f\n", L.kind == TailLever::Exo ? "exo" : L.kind == TailLever::Resid ? "res" : "ass",
-                     L.profile == TailLever::Slump ? 1996 : L.profile == TailLever::Late ? 2003 : L.year, L.kind == TailLever::Resid ? "Z" : "X", L.var, L.add ? "+" : "x", L.add ? p[l] : std::exp(p[l]));
+        const std::string when = L.profile == TailLever::Slump ? "slump" : L.profile == TailLever::Late ? "1996-2003"
+                                                                                             : std::to_string(L.year);
+        std::fprintf(stderr, "  %s %s %s%d: %s%.4f\n",
+                     L.kind == TailLever::Exo ? "exogenous" : L.kind == TailLever::Resid ? "residual" : "assumption",
+                     when.c_str(), L.kind == TailLever::Resid ? "Z" : "X", L.var, L.add ? "+" : "x",
+                     L.add ? p[l] : std::exp(p[l]));
     }
     return cur;
 }
