@@ -577,8 +577,8 @@ const TailLever kTailLevers[] = {
     {TailLever::Exo, 2003, 11, false, 0.1},  {TailLever::Exo, 2003, 27, false, 0.02},
     {TailLever::Exo, 2003, 18, false, 0.005}, {TailLever::Exo, 2003, 8, false, 0.1},
     {TailLever::Exo, 2002, 7, true, 2.0},    {TailLever::Exo, 2003, 7, true, 2.0},
-    {TailLever::Resid, 2002, 5, true, 0.02}, {TailLever::Resid, 2002, 26, true, 0.05},
-    {TailLever::Resid, 2002, 8, true, 0.03}, {TailLever::Resid, 2001, 26, true, 0.05},
+    {TailLever::Resid, 2002, 5, true, 0.01}, {TailLever::Resid, 2002, 26, true, 0.025},
+    {TailLever::Resid, 2002, 8, true, 0.015}, {TailLever::Resid, 2001, 26, true, 0.025},
     // The assumptions of the forecast years.
     {TailLever::Assume, 2004, 4, true, 2.0}, {TailLever::Assume, 2005, 4, true, 2.0},
     {TailLever::Assume, 2004, 5, true, 2.0}, {TailLever::Assume, 2005, 5, true, 2.0},
@@ -754,7 +754,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         t.r.push_back(fb > 8.0 ? fb - 8.0 : fb < 2.0 ? 2.0 - fb : 0.0);
         t.what.push_back("trade balance in " + std::to_string(2000 + y));
     }
-    // The economy stays believable: growth, inflation, unemployment and the shares
+    // The economy stays believable: growth, inflation, wages, unemployment and the shares
     // of GDP within bounds in the last data years and the forecast, the slump deep
     // enough, the trade balance moderate. A percentage point outside a bound costs
     // as much as 0.15 % of disagreement in a data year (so the fit gives way to the
@@ -773,6 +773,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         within(PctChange(zl[1], z[1]), forecast ? 1.2 : late ? 0.5 : -1.0, forecast ? 4.8 : late ? 4.5 : 6.5, "GDP growth", y);
         within(PctChange(zl[2], z[2]), forecast ? 0.3 : late ? 0.0 : -6.0, forecast ? 4.8 : late ? 4.5 : 11.0, "inflation", y);
         within(PctChange(zl[5], z[5]), late ? 0.0 : -2.0, late ? 5.0 : 6.0, "consumption growth", y);
+        within(PctChange(zl[44], z[44]), -2.0, 8.0, "wage growth", y);
         within(100.0 * z[5] / z[1], 45.0, 65.0, "consumption share", y);
         within(PctChange(zl[26], z[26]), -10.0, 15.0, "investment growth", y);
         within(PctChange(zl[8], z[8]), -5.0, 10.0, "export growth", y);
