@@ -834,7 +834,7 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
     double lambda = 1e-3;
     const size_t nr = cur.r.size();
     int iterations = 0;
-    for (int it = 0; it < 60; ++it, ++iterations) {
+    for (; iterations < 60; ++iterations) {
         Eigen::MatrixXd J(static_cast<Eigen::Index>(nr + kNLevers), static_cast<Eigen::Index>(kNLevers));
         Eigen::VectorXd R(static_cast<Eigen::Index>(nr + kNLevers));
         J.setZero();
@@ -856,8 +856,10 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
         }
         const Eigen::MatrixXd A = J.transpose() * J;
         const Eigen::VectorXd g = J.transpose() * R;
-        bool better = false;
-        for (int k = 0; k < 20 && !better; ++k) {
+        // A damped step that lowers the cost; the fit has settled when no step
+        // does, or when the last one gained almost nothing.
+        bool stepped = false, settled = false;
+        for (int k = 0; k < 20 && !stepped; ++k) {
             Eigen::MatrixXd B = A;
             for (Eigen::Index l = 0; l < B.rows(); ++l)
                 B(l, l) += lambda * (A(l, l) + 1e-12);
@@ -868,19 +870,17 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
             TailResult t = evaluateTail(base, ass0, p);
             const double f2 = cost(t);
             if (f2 < f) {
-                better = f - f2 > 1e-9 * f;
-                if (!better)
-                    it = 1000;
+                settled = f - f2 <= 1e-9 * f;
                 f = f2;
                 cur = std::move(t);
                 lambda *= 0.3;
-                better = true;
+                stepped = true;
             } else {
                 p = keep;
                 lambda *= 10.0;
             }
         }
-        if (!better)
+        if (!stepped || settled)
             break;
     }
     // The levers on a grid, so that the last bits of the fit (which may differ
