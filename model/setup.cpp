@@ -49,23 +49,6 @@ private:
     qsizetype pos_ = 0;
 };
 
-// The marker after the first comma from column 6: "%" gives 1, otherwise "$" gives 2.
-// Returns the marker's index, or -1 when the line has neither.
-qsizetype findMarker(const QString& line, int* typ)
-{
-    const qsizetype comma = line.indexOf(u',', 5);
-    if (comma < 0)
-        return -1;
-    qsizetype m = line.indexOf(u'%', comma);
-    if (m >= 0) {
-        *typ = 1;
-        return m;
-    }
-    m = line.indexOf(u'$', comma);
-    if (m >= 0)
-        *typ = 2;
-    return m;
-}
 
 // The text from pos up to the next comma (or the end), trimmed; pos moves past it.
 QString nextField(const QString& line, qsizetype* pos)
@@ -83,6 +66,31 @@ QString nextField(const QString& line, qsizetype* pos)
 
 } // namespace
 
+qsizetype FindAssumptionMarker(const QString& line, int* typ)
+{
+    const qsizetype comma = line.indexOf(u',', 5);
+    if (comma < 0)
+        return -1;
+    qsizetype m = line.indexOf(u'%', comma);
+    if (m >= 0) {
+        *typ = 1;
+        return m;
+    }
+    m = line.indexOf(u'$', comma);
+    if (m >= 0)
+        *typ = 2;
+    return m;
+}
+
+double AssumedValue(int typ, double previous, double assumption)
+{
+    if (typ == 1)
+        return (assumption / 100.0 + 1.0) * previous;
+    if (typ == 2)
+        return assumption + previous;
+    return assumption;
+}
+
 std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, MessageSink& sink, QString* error)
 {
     AssumptionFile a;
@@ -95,7 +103,7 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
             return std::nullopt;
         ExoAssumption& e = a.exo[v];
         e.sym = line.left(4);
-        const qsizetype m = findMarker(line, &e.typ);
+        const qsizetype m = FindAssumptionMarker(line, &e.typ);
         if (m < 0) {
             sink.message(QStringLiteral("Virheellinen ") + line);
             continue;
@@ -111,7 +119,7 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
             return std::nullopt;
         EndoAssumption& e = a.endo[k];
         e.sym = line.left(4);
-        const qsizetype m = findMarker(line, &e.typ);
+        const qsizetype m = FindAssumptionMarker(line, &e.typ);
         if (m < 0)
             continue;
         qsizetype pos = m + 2;
@@ -158,10 +166,7 @@ bool PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, Me
         m.XDec[v] = static_cast<std::uint8_t>(rec.nDr);
         for (int i = 4; i <= m.NNF; ++i) {
             const auto ui = static_cast<size_t>(i);
-            if (m.XTyp[v] == 1)
-                m.X[ui][v] = (m.X[ui][v] / 100.0 + 1.0) * m.X[ui - 1][v];
-            else if (m.XTyp[v] == 2)
-                m.X[ui][v] = m.X[ui][v] + m.X[ui - 1][v];
+            m.X[ui][v] = AssumedValue(m.XTyp[v], m.X[ui - 1][v], m.X[ui][v]);
         }
         for (int i = 1; i <= m.NNF; ++i)
             m.XX[static_cast<size_t>(i)][v] = m.X[static_cast<size_t>(i)][v];

@@ -52,6 +52,15 @@ struct AssumptionFile {
     std::array<CorrAssumption, NCorr + 1> corr{};
 };
 
+// The change marker of an assumption line: the first "%" after the first comma from
+// column 6 gives *typ 1, otherwise the first "$" gives 2. Returns the marker's
+// index, or -1 when the line has neither.
+qsizetype FindAssumptionMarker(const QString& line, int* typ);
+
+// An exogenous value of a forecast year from the year before and the assumption:
+// a percentage change (typ 1), an absolute change (typ 2), else the value itself.
+double AssumedValue(int typ, double previous, double assumption);
+
 // Parses the lines of an assumption file. Values that do not read are reported
 // ("Virheellinen " + text) and read as 0. Returns std::nullopt with *error set when
 // the file is shorter than its structure.

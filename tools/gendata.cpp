@@ -474,6 +474,25 @@ bool simulate(Economy& e)
     return true;
 }
 
+// The values of every alternative of switchable equation k in model year t, each
+// evaluated at the state Z (lags from YD); *ok turns false when one of them fails.
+std::vector<double> alternativesAt(const Economy& e, const ModelArray& X, const ModelArray& Z, const ModelArray& YD,
+                                   int t, const CorrRow& CPY, size_t k, bool* ok)
+{
+    const auto ut = static_cast<size_t>(t);
+    std::vector<double> v;
+    for (int a = 1; a <= e.nAlt[k]; ++a) {
+        ModelArray S = Z;
+        ByteTable path = e.Path;
+        path[k] = static_cast<std::uint8_t>(a);
+        const Row start = Z[ut];
+        if (!EvaluateEquations(t, path, X, CPY, S, start, YD).ok())
+            *ok = false;
+        v.push_back(S[ut][k]);
+    }
+    return v;
+}
+
 // The values of the alternatives of switchable equation k at the solution of year y.
 std::vector<double> alternativeValues(const Economy& e, int y, size_t k)
 {
@@ -482,16 +501,8 @@ std::vector<double> alternativeValues(const Economy& e, int y, size_t k)
     X[1] = e.X[i - 2]; X[2] = e.X[i - 1]; X[3] = e.X[i];
     YD[1] = e.Z[i - 2]; YD[2] = e.Z[i - 1];
     Z[1] = e.Z[i - 2]; Z[2] = e.Z[i - 1]; Z[3] = e.Z[i];
-    std::vector<double> v;
-    for (int a = 1; a <= e.nAlt[k]; ++a) {
-        ModelArray S = Z;
-        ByteTable path = e.Path;
-        path[k] = static_cast<std::uint8_t>(a);
-        const Row start = Z[3];
-        EvaluateEquations(3, path, X, CorrRow{}, S, start, YD);
-        v.push_back(S[3][k]);
-    }
-    return v;
+    bool ok = true;
+    return alternativesAt(e, X, Z, YD, 3, CorrRow{}, k, &ok);
 }
 
 // Moves the calibrated levels; false when they have settled.
@@ -619,10 +630,8 @@ QStringList rewriteAssumptions(const QStringList& lines, const std::array<std::a
         if (n >= out.size())
             continue;
         QString& line = out[n];
-        const qsizetype comma = line.indexOf(u',');
-        qsizetype mark = line.indexOf(u'%', comma);
-        if (mark < 0)
-            mark = line.indexOf(u'$', comma);
+        int typ = 0;
+        const qsizetype mark = FindAssumptionMarker(line, &typ);
         if (mark < 0)
             continue;
         QString rebuilt = line.left(mark + 1);
@@ -653,7 +662,6 @@ struct TailResult {
     std::vector<std::string> what; // what each entry of r is
     Economy e;               // the economy with the levers applied
     Assumptions ass;
-    ModelArray F{};          // model years 1..5 = 2001..2005: data, then the basic forecast
 };
 
 TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Levers& p)
@@ -708,8 +716,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
     }
     for (size_t i = 4; i <= 5; ++i)
         for (size_t v = 1; v <= NExo; ++v) {
-            const double a = t.ass.exo[v][i - 3];
-            X[i][v] = t.ass.typ[v] == 1 ? X[i - 1][v] * (1.0 + a / 100.0) : X[i - 1][v] + a;
+            X[i][v] = AssumedValue(t.ass.typ[v], X[i - 1][v], t.ass.exo[v][i - 3]);
         }
     // The basic forecast.
     ModelArray Z = YD;
@@ -730,22 +737,19 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             return t;
         YD[uy] = Z[uy];
     }
-    t.F = YD;
     // The alternatives at the data (2003) and at the basic forecast, in percent.
     for (int y = 3; y <= 5; ++y) {
         const auto uy = static_cast<size_t>(y);
         for (size_t q = 1; q <= NTheo; ++q) {
             const auto k = static_cast<size_t>(TheoEq[q]);
+            bool ok = true;
+            const std::vector<double> v = alternativesAt(e, X, YD, YD, y, y == 3 ? CorrRow{} : t.ass.CP[uy], k, &ok);
+            if (!ok)
+                return t;
             for (int a = 1; a <= e.nAlt[k]; ++a) {
                 if (a == e.Path[k])
                     continue;
-                ModelArray S = YD;
-                ByteTable path = e.Path;
-                path[k] = static_cast<std::uint8_t>(a);
-                const Row start = YD[uy];
-                if (!EvaluateEquations(y, path, X, y == 3 ? CorrRow{} : t.ass.CP[uy], S, start, YD).ok())
-                    return t;
-                t.r.push_back(100.0 * (S[uy][k] / YD[uy][k] - 1.0));
+                t.r.push_back(100.0 * (v[static_cast<size_t>(a - 1)] / YD[uy][k] - 1.0));
                 t.what.push_back("Z" + std::to_string(k) + " theory " + std::to_string(a) + " in " + std::to_string(2000 + y));
             }
         }

@@ -28,13 +28,12 @@ TEST(BundledData, EveryTheoryVersionSolvesToFiniteValues)
         for (int i = 1; i <= m.NNF; ++i)
             for (size_t j = 1; j <= NEndo; ++j)
                 ASSERT_TRUE(std::isfinite(m.Z[static_cast<size_t>(i)][j]));
+        bool limit = false;
         for (int i = m.NND; i <= m.NNF; ++i) {
             EXPECT_LE(m.IterCount[static_cast<size_t>(i)], 50);
             EXPECT_GE(m.IterCount[static_cast<size_t>(i)], 2);
-        }
-        bool limit = false;
-        for (int i = m.NND; i <= m.NNF; ++i)
             limit = limit || m.IterCount[static_cast<size_t>(i)] >= 50;
+        }
         if (limit)
             ++atLimit;
         // GDP growth stays believable in every version.
