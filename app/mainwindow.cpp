@@ -7,6 +7,7 @@
 #include "forecast/corrparams.h"
 #include "forecast/panel.h"
 #include "policy/panel.h"
+#include "trend/panel.h"
 #include "model/setup.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -58,7 +60,7 @@ constexpr int kEquationNameTexts[NTheo] = {99, 168, 255, 231, 66, 142};
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session)),
-      policy_(std::make_unique<PolicyGame>(session))
+      policy_(std::make_unique<PolicyGame>(session)), trend_(std::make_unique<TrendWorkbench>(session))
 {
     setObjectName(QStringLiteral("fVemla"));
     setWindowTitle(QStringLiteral("Vemla"));
@@ -91,7 +93,18 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildForecastTab(pgcVemla_->widget(2));
     buildPlaceholder(pgcVemla_->widget(3), QStringLiteral("Yhtälöt"), QStringLiteral("Equations"));
     buildPlaceholder(pgcVemla_->widget(4), QStringLiteral("Kansantalouden tilinpito"), QStringLiteral("National accounts"));
-    buildPlaceholder(pgcVemla_->widget(5), QStringLiteral("Trendit"), QStringLiteral("Trend graphics"));
+    {
+        QWidget* page = pgcVemla_->widget(5);
+        auto* tl = new QVBoxLayout(page);
+        tl->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea(page);
+        scroll->setObjectName(QStringLiteral("scrTrendi"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        trendPanel_ = new TrendPanel(*trend_, TrendCopy::Main, scroll);
+        scroll->setWidget(trendPanel_);
+        tl->addWidget(scroll);
+    }
     {
         // The course tab holds the small copies of the workbenches.
         QWidget* course = pgcVemla_->widget(6);
@@ -102,6 +115,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         polPanelKu_ = new PolicyPanel(*policy_, PolicyCopy::Course, course);
         polPanelKu_->hide();
         static_cast<QVBoxLayout*>(course->layout())->addWidget(polPanelKu_, 1);
+        trendPanelKu_ = new TrendPanel(*trend_, TrendCopy::Course, course);
+        trendPanelKu_->hide();
+        static_cast<QVBoxLayout*>(course->layout())->addWidget(trendPanelKu_, 1);
     }
     buildPlaceholder(pgcVemla_->widget(7), QStringLiteral("Ennusteiden historia"), QStringLiteral("Forecast history"));
     layout->addWidget(pgcVemla_, 1);
@@ -146,6 +162,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     forecast_->changed = [this] { refreshForecastPanels(); };
     connect(polPanel_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
     connect(polPanelKu_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
+    trend_->changed = [this] { refreshTrendPanels(); };
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        trend_->setDevicePixelRatio(screen->devicePixelRatio());
     corr_ = new CorrParamsWindow(session_, this);
     resize(1024, 740);
 }
@@ -229,6 +248,8 @@ void MainWindow::wireMenus()
     on(menus_.mmeKurvo, "mnuExit", [this] { menuTermination(); });
     on(menus_.mmeVemla, "mnuAbout", [this] { showAbout(); });
     on(menus_.mmeKurvo, "mnuAbout", [this] { showAbout(); });
+    on(menus_.mmeKurvo, "mnuKurvo", [this] { showHelp(QStringLiteral("Trendi")); });
+    wireTrendMenu(menus_.mmeKurvo, *trend_, this);
     on(menus_.mmePolOrso, "mnuVersio", [this] { showAbout(); });
     on(menus_.mmePolOrso, "mnuLopeta", [this] { policyQuit(); });
     on(menus_.mmePolOrso, "mnuAlusta", [this] {
@@ -434,11 +455,18 @@ void MainWindow::pgcVemlaChange(int index)
         } else if (tab == QStringLiteral("tsTrendi")) {
             showMenuBar(menus_.mmeKurvo);
             TabState = 3;
+            if (started_)
+                trend_->TrendiMain();
         } else if (tab == QStringLiteral("tsKurssi")) {
             showMenuBar(menus_.mmeVemla);
             forecast_->state().DigitPos = 1;
             forPanelKu_->hide();
             polPanelKu_->hide();
+            trendPanelKu_->hide();
+            if (started_)
+                trend_->TrendiMain();
+            if (TabState == 3)
+                trendPanelKu_->show();
             if (TabState == 2 && started_) {
                 forecast_->ForOrsoMain();
                 forPanelKu_->show();
@@ -479,6 +507,7 @@ void MainWindow::rgrKieliClick(int index)
         refreshModelTab();
         refreshForecastPanels();
         refreshPolicyPanels();
+        refreshTrendPanels();
         return true;
     });
 }
@@ -751,6 +780,15 @@ void MainWindow::refreshPolicyPanels()
         polPanel_->refresh();
     if (polPanelKu_)
         polPanelKu_->refresh();
+}
+
+void MainWindow::refreshTrendPanels()
+{
+    syncTrendMenu(menus_.mmeKurvo, trend_->state());
+    if (trendPanel_)
+        trendPanel_->refresh();
+    if (trendPanelKu_)
+        trendPanelKu_->refresh();
 }
 
 void MainWindow::environmentClicked(int env)

@@ -6,6 +6,7 @@
 #include "app/menus.h"
 #include "forecast/workbench.h"
 #include "policy/game.h"
+#include "trend/workbench.h"
 #include "model/session.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ namespace vemla {
 class CorrParamsWindow;
 class ForecastPanel;
 class PolicyPanel;
+class TrendPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
     CorrParamsWindow* corrParams() const { return corr_; }
     PolicyGame& policy() { return *policy_; }
     PolicyPanel* policyPanel(bool course) const { return course ? polPanelKu_ : polPanel_; }
+    TrendWorkbench& trend() { return *trend_; }
+    TrendPanel* trendPanel(bool course) const { return course ? trendPanelKu_ : trendPanel_; }
     // The policy menu's environments (1..5, 6 own targets) and its "Lopeta".
     void environmentClicked(int env);
     void policyQuit();
@@ -92,6 +96,7 @@ private:
     void refreshModelTab();
     void refreshForecastPanels();
     void refreshPolicyPanels();
+    void refreshTrendPanels();
     void setScreenLayout(bool small);
     void openCorrParams();
     void loadCourseNames();
@@ -118,6 +123,9 @@ private:
     std::unique_ptr<PolicyGame> policy_;
     PolicyPanel* polPanel_ = nullptr;
     PolicyPanel* polPanelKu_ = nullptr;
+    std::unique_ptr<TrendWorkbench> trend_;
+    TrendPanel* trendPanel_ = nullptr;
+    TrendPanel* trendPanelKu_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
     bool ending_ = false;

@@ -102,6 +102,15 @@ std::span<const TextBinding> HintTexts()
         {"btnTreT10", 291},
         {"btnTreT25", 292},
         {"btnTreVemla", 195},
+        {"btnTreBeginKu", 210},
+        {"btnTreBackKu", 31},
+        {"btnTreForeKu", 170},
+        {"btnTreEofKu", 211},
+        {"btnTreProLevKu", 241},
+        {"btnTreT10Ku", 291},
+        {"btnTreT25Ku", 292},
+        {"btnTreEnnuKu", 221},
+        {"btnKurOrso", 195},
         {"grbInstruments", 260},
         {"grbMuuttuja", 104},
         {"grbTargets", 205},
@@ -225,6 +234,21 @@ std::span<const TextBinding> MenuTexts()
         {"mnuLine", 259},
         {"mnuOpen", 4},
         {"mnuShares", 73},
+        {"mnuLogaritmi", 307},
+        {"mnuTulo", 308},
+        {"mnuOsamaara", 309},
+        {"mnuSumma", 310},
+        {"mnuErotus", 311},
+        {"mnuDifferenssi", 312},
+        {"mnuScatter", 313},
+        {"mnuOrigo", 314},
+        {"mnuMinimit", 315},
+        {"mnuTrendi", 316},
+        {"mnuSuoraOrigoon", 317},
+        {"mnuJana", 318},
+        {"mnuKurvo", 319},
+        {"mnuSavePng", 320},
+        {"mnuSaveSvg", 321},
     };
     return table;
 }
@@ -259,7 +283,7 @@ QList<int> UsedTextNumbers()
             used.insert(b.textNo);
     // Composite texts: model count, equation names, basic theory item, trend items,
     // accounts selector, correction hints.
-    for (int n : {274, 99, 168, 255, 231, 66, 142, 148, 121, 1, 198, 169, 135, 30, 96})
+    for (int n : {274, 99, 168, 255, 231, 66, 142, 148, 121, 1, 198, 169, 135, 30, 96, 322})
         used.insert(n);
     return QList<int>(used.begin(), used.end());
 }

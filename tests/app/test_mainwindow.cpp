@@ -1,6 +1,7 @@
 // The main window on Qt's offscreen platform: start-up, tabs and menus, language
 // switching, the end of the program and the pictures of the tabs.
 #include "app/mainwindow.h"
+#include "trend/panel.h"
 #include "app/texttables.h"
 #include "app/menus.h"
 #include "forecast/panel.h"
@@ -275,6 +276,31 @@ private Q_SLOTS:
         w.show();
         w.close();
         QVERIFY(QFileInfo::exists(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"))));
+    }
+
+    void trendTabChartsCepfAndFollowsTheLanguage()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsTrendi")));
+        QCOMPARE(w.currentMenuBar(), w.menuBars().mmeKurvo);
+        QCOMPARE(w.TabState, 3);
+        QCOMPARE(w.trend().state().ObsR.Syr, QStringLiteral("CEPF"));
+        QCOMPARE(w.trend().state().type, ChartType::Histogram);
+        // The model's forecast of CEPF (endogenous 5) is the chart's forecast cell.
+        double v = 0;
+        QVERIFY(w.trend().modelForecast(39, 4, v));
+        QCOMPARE(v, f.session.model.Z[4][5]);
+        QAction* log = findAction(w.menuBars().mmeKurvo, QStringLiteral("mnuLogaritmi"));
+        QCOMPARE(log->text(), QStringLiteral("Logaritmi"));
+        w.rgrKieliClick(1);
+        QCOMPARE(log->text(), QStringLiteral("Logarithm"));
+        // The course tab entered from the trend tab shows the chart panel.
+        auto* course = w.pages()->findChild<QWidget*>(QStringLiteral("tsKurssi"));
+        w.pages()->setCurrentWidget(course);
+        QVERIFY(w.trendPanel(true)->isVisibleTo(course));
+        QVERIFY(f.sink.messages.isEmpty());
     }
 
     void courseTabShowsTheCopyOfTheLastWorkbench()

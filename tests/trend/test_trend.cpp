@@ -1,0 +1,442 @@
+// The trend workbench on Qt's offscreen platform: charts read back as pixels, the
+// clipboard texts, browsing, overlays, derived series and the two panels.
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "core/textio.h"
+#include "trend/panel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+using namespace vemla;
+
+namespace {
+
+struct Series {
+    QString symbol;
+    int decimals;
+    QString heading;
+    std::vector<double> obs; // from 1971 on
+};
+
+// A series file in the program's fixed columns and its two heading files.
+void writeSeriesFile(const QString& dir, const QString& stem, int firstYear, const std::vector<Series>& series)
+{
+    QStringList tre{QStringLiteral("Test series"), QStringLiteral("40 ; observations"), IntStr(firstYear),
+                    QStringLiteral("Tunn D Otsikko"), QString()};
+    QStringList hdg;
+    for (const Series& s : series) {
+        tre << s.symbol + u' ' + IntStr(s.decimals) + u' ' + PadStr(s.heading, 46) + PadStr(QStringLiteral("bn 2000"), 12)
+                + QStringLiteral("test");
+        std::vector<double> obs = s.obs;
+        obs.resize(40, 0.0);
+        for (int line = 0; line < 4; ++line) {
+            QString text;
+            for (int j = 0; j < 10; ++j)
+                text += FixFmt(7, 0, obs[static_cast<size_t>(line * 10 + j)] * std::pow(10.0, s.decimals));
+            tre << text;
+        }
+        hdg << s.symbol + u'%' + PadStr(s.heading, 35) + QStringLiteral("bn 2000");
+    }
+    QVERIFY(writeTextFileAtomic(QDir(dir).filePath(stem + QStringLiteral(".tre")), tre));
+    QVERIFY(writeTextFileAtomic(QDir(dir).filePath(stem + QStringLiteral(".SSU")), hdg));
+    QVERIFY(writeTextFileAtomic(QDir(dir).filePath(stem + QStringLiteral(".SEN")), hdg));
+}
+
+std::vector<double> growth(int count, double start, double pct)
+{
+    std::vector<double> v;
+    for (int i = 0; i < count; ++i, start *= 1 + pct / 100)
+        v.push_back(std::round(start * 10) / 10);
+    return v;
+}
+
+} // namespace
+
+class TestTrend : public QObject {
+    Q_OBJECT
+
+    // A work directory with the program's texts and a small series file:
+    // 1 CEPF 33 years of 5 % growth, 2 HUND 100 falling by 5 over ten years,
+    // 3 NEGM a dip below zero, 4 ZERO all zeros, 5 DECI 12.5, 6 WHOL whole numbers,
+    // 7 LATE zeros until 1976, values until 2009.
+    struct Fixture {
+        QTemporaryDir dir;
+        RecordingSink sink;
+        Session session{sink};
+        TrendWorkbench wb{session};
+        QStringList copied;
+        Fixture()
+        {
+            for (const char* f : {"Vemla.SSU", "Vemla.SEN"})
+                QFile::copy(QStringLiteral(VEMLA_DATA_DIR "/") + QString::fromLatin1(f),
+                            QDir(dir.path()).filePath(QString::fromLatin1(f)));
+            std::vector<double> hund, negm(10, 50.0), late(5, 0.0);
+            for (int i = 0; i < 10; ++i)
+                hund.push_back(100 - 5 * i);
+            negm[1] = -20;
+            for (int i = 5; i < 39; ++i)
+                late.push_back(100 + i);
+            writeSeriesFile(dir.path(), QStringLiteral("Vemla71"), 1971,
+                            {{QStringLiteral("CEPF"), 1, QStringLiteral("Private consumption"), growth(33, 500, 5)},
+                             {QStringLiteral("HUND"), 1, QStringLiteral("Falling"), hund},
+                             {QStringLiteral("NEGM"), 1, QStringLiteral("Dip"), negm},
+                             {QStringLiteral("ZERO"), 1, QStringLiteral("Nothing"), {}},
+                             {QStringLiteral("DECI"), 1, QStringLiteral("Decimals"), {12.5, 13.0}},
+                             {QStringLiteral("WHOL"), 0, QStringLiteral("Whole"), {3, 4}},
+                             {QStringLiteral("LATE"), 0, QStringLiteral("Late"), late}});
+            session.WorkDir = dir.path();
+            session.Lang = QStringLiteral("EN");
+            session.texts.load(session.textFile());
+            wb.copyText = [this](const QString& t) { copied << t; };
+            wb.copyImage = [](const QImage&) {};
+            if (!wb.TrendiMain())
+                qFatal("the fixture does not load");
+        }
+        QColor pixel(TrendImage which, int x, int y) const { return wb.image(which).pixelColor(x, y); }
+        void chart(int varNo)
+        {
+            wb.state().TreSlotCount = 1;
+            wb.state().TreSlot[1] = varNo;
+            wb.OutputOneVariable();
+        }
+    };
+
+private Q_SLOTS:
+    void barChartGeometry()
+    {
+        Fixture f;
+        QCOMPARE(f.wb.state().TreSlot[1], 1); // "CEPF"
+        QCOMPARE(f.wb.image(KurvoImage).size(), QSize(769, 505));
+        QCOMPARE(f.wb.image(KurssiImage).size(), QSize(385, 225));
+        const ChartGeometry& g = f.wb.geometry(KurvoImage);
+        QCOMPARE(g.SlotW, 21); // 769 div (33 + 3)
+        const QColor info = TrendColours::info();
+        // Slot 1 spans x = 3..21 and is outlined in the series colour; its centre is 13.
+        const int mid = g.Base - 5;
+        QCOMPARE(f.pixel(KurvoImage, 13, mid), info);
+        QCOMPARE(f.pixel(KurvoImage, 3, mid), TrendColours::exogenous()); // variable 1 is exogenous
+        QCOMPARE(f.pixel(KurvoImage, 1, mid), QColor(Qt::white));
+        QCOMPARE(f.pixel(KurvoImage, 22, mid), QColor(Qt::white));
+        QCOMPARE(f.pixel(KurvoImage, 34, mid), info); // slot 2: 24..42
+        // The table band fills the bottom of both images.
+        QCOMPARE(g.TableTop, 505 - (4 * g.LH + 4));
+        QCOMPARE(f.pixel(KurvoImage, 766, 503), info);
+        QCOMPARE(f.pixel(KurssiImage, 383, 223), info);
+
+        // TreMax 100, TreMin 0: the zero line on the table top, 100 at 80 % of the plot.
+        f.chart(2);
+        const ChartGeometry& h = f.wb.geometry(KurvoImage);
+        QCOMPARE(f.wb.state().par.TreMax, 100.0);
+        QCOMPARE(h.Base, h.TableTop);
+        const int top = h.Base - static_cast<int>(std::nearbyint(0.8 * (505 - 4 * h.LH)));
+        const int c1 = h.SlotW / 2 + 3;
+        QCOMPARE(f.pixel(KurvoImage, c1, top + 2), info);
+        QCOMPARE(f.pixel(KurvoImage, c1, top - 2), QColor(Qt::white));
+
+        // A negative minimum lifts the zero line by |S * TreMin| above the table.
+        f.chart(3);
+        const ChartGeometry& n = f.wb.geometry(KurvoImage);
+        QCOMPARE(f.wb.state().par.TreMin, -20.0);
+        QCOMPARE(n.Base, n.TableTop - static_cast<int>(std::nearbyint(std::fabs(n.Scale * -20.0))));
+        const int c2 = n.SlotW + n.SlotW / 2 + 3;
+        QCOMPARE(f.pixel(KurvoImage, c2, n.Base + 3), info); // the bar of -20 hangs below the line
+    }
+
+    void overlaysAndModelForecast()
+    {
+        Fixture f;
+        f.session.model.Z[4][1] = 2000; // endogenous 1 is variable 35
+        f.session.model.Z[5][1] = 2100;
+        f.session.model.Z[3][6] = 50;   // endogenous 6 is variable 40
+        f.session.model.Z[4][6] = 55;
+        double v = 0;
+        QVERIFY(f.wb.modelForecast(40, 4, v));
+        QCOMPARE(v, 55.0);
+        f.wb.state().mode.TreLevel = false;
+        QVERIFY(f.wb.modelForecast(40, 4, v));
+        QCOMPARE(v, 10.0);
+        f.wb.state().mode.TreLevel = true;
+
+        f.chart(1);
+        const ChartGeometry& g = f.wb.geometry(KurvoImage);
+        const int cx = 33 * g.SlotW + g.SlotW / 2 + 3; // slot 34, the first forecast year
+        // CEPF is variable 1: the model's exogenous value of 2004 (0 here) sits on the zero line.
+        QCOMPARE(f.pixel(KurvoImage, cx, g.Base), QColor(Qt::yellow));
+        QVERIFY(!f.wb.state().TreShow10);
+        f.wb.btnTreT10Click();
+        QVERIFY(f.wb.state().TreShow10);
+        const TrendParams& p = f.wb.state().par;
+        const int y33 = g.Base - static_cast<int>(std::nearbyint(g.Scale * std::exp(p.B10 + p.C10 * 33)));
+        QCOMPARE(f.pixel(KurvoImage, 32 * g.SlotW + g.SlotW / 2 + 3, y33), QColor(0, 255, 0));
+        f.wb.btnTreEnnuClick();
+        const double fc = TrendForecast(p, f.wb.state().ObsR.Obs, 1, f.wb.state().mode);
+        QCOMPARE(f.pixel(KurvoImage, cx, g.Base - static_cast<int>(std::nearbyint(g.Scale * fc))), QColor(192, 192, 192));
+        // A change of series turns the overlays off again.
+        f.wb.btnTreForeClick();
+        QVERIFY(!f.wb.state().TreShow10);
+        QVERIFY(!f.wb.state().TreShowFc);
+        QVERIFY(f.wb.state().TreShowModel);
+    }
+
+    void browsingAndTheVariableList()
+    {
+        Fixture f;
+        f.wb.btnTreBeginClick();
+        f.wb.btnTreBackClick();
+        QCOMPARE(f.wb.state().TreSlot[1], 1);
+        f.wb.btnTreEofClick(); // variable 94 of the model, here the last line
+        QCOMPARE(f.wb.state().TreSlot[1], 7);
+        f.wb.btnTreForeClick();
+        QCOMPARE(f.wb.state().TreSlot[1], 7);
+        QVERIFY(f.wb.state().TreTitle.startsWith(QStringLiteral("LATE  Late")));
+
+        // "%" twice: back to levels.
+        TrendPanel panel(f.wb, TrendCopy::Main);
+        f.wb.changed = [&] { panel.refresh(); };
+        auto* proLev = panel.findChild<QPushButton*>(QStringLiteral("btnTreProLev"));
+        QTest::mouseClick(proLev, Qt::LeftButton);
+        QCOMPARE(proLev->text(), QStringLiteral("$"));
+        QCOMPARE(f.wb.state().par.TreUnit.trimmed(), QStringLiteral("%"));
+        QTest::mouseClick(proLev, Qt::LeftButton);
+        QCOMPARE(proLev->text(), QStringLiteral("%"));
+        QVERIFY(f.wb.state().mode.TreLevel);
+
+        // "Kaksi muuttujaa": three picks fill slots 1 and 2, the third replacing slot 2.
+        f.wb.mnuLin2Click();
+        QVERIFY(panel.list()->isVisibleTo(&panel));
+        QCOMPARE(panel.list()->selectionMode(), QAbstractItemView::MultiSelection);
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("btnTreT10"))->isEnabled());
+        for (int row : {2, 3, 4})
+            QTest::mouseClick(panel.list()->viewport(), Qt::LeftButton, {},
+                              panel.list()->visualItemRect(panel.list()->item(row)).center());
+        QCOMPARE(f.wb.state().TreSlot[1], 3);
+        QCOMPARE(f.wb.state().TreSlot[2], 5);
+        auto* contents = panel.findChild<QPushButton*>(QStringLiteral("btnTreContents"));
+        QCOMPARE(contents->text(), f.session.texts.GetBlurb(133));
+        QTest::mouseClick(contents, Qt::LeftButton);
+        QVERIFY(!panel.list()->isVisibleTo(&panel));
+        QCOMPARE(f.wb.state().TreSlotCount, 2);
+        QCOMPARE(f.pixel(KurvoImage, 740, f.wb.geometry(KurvoImage).LH + f.wb.geometry(KurvoImage).LH / 2 + 1),
+                 QColor(Qt::blue)); // the second series' legend stroke
+    }
+
+    void clipboardTexts()
+    {
+        Fixture f;
+        // Drawing the bar chart copies the trend summary.
+        QCOMPARE(f.copied.size(), 1);
+        const QStringList summary = f.copied.last().split(u'\n');
+        QCOMPARE(summary[0], QStringLiteral("CEPF  Private consumption, bn 2000"));
+        QVERIFY(summary[1].contains(f.session.texts.GetBlurb(53)));
+        QVERIFY2(summary[1].contains(QRegularExpression(QStringLiteral("\\(79-03\\): a=.*, b=1\\.0\\d\\d$"))), qPrintable(summary[1]));
+        QVERIFY(summary[3].endsWith(QStringLiteral("t=(v-1970)")));
+
+        // "ClipT": the heading, then ten values a line from 1971, 1981, 1991 and 2001.
+        f.wb.btnTreClipTexClick();
+        const QStringList lines = f.copied.last().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[0].startsWith(QStringLiteral("CEPF 1 Private consumption")));
+        QCOMPARE(lines[1].left(4), QStringLiteral("1971"));
+        QCOMPARE(lines[1].size(), 4 + 10 * 7);
+        QCOMPARE(lines[1].mid(4, 7), QStringLiteral("   5000"));
+        QCOMPARE(lines[4].left(4), QStringLiteral("2001"));
+        QCOMPARE(lines[4].size(), 4 + 3 * 7);
+        QCOMPARE(f.wb.state().clipLabel, QStringLiteral("T-CEPF"));
+
+        // "Excel tulostus": decimal commas whatever the locale, one decimal at least.
+        const QStringList table = f.wb.formattedLines(u'\t');
+        QCOMPARE(table[2], QStringLiteral("Sym\tnDe\tHdg\tUnit\tSource"));
+        QCOMPARE(table[3 + 7], QStringLiteral("   Obs \tCEPF\tHUND\tNEGM\tZERO\tDECI\tWHOL\tLATE"));
+        const QStringList first = table[3 + 8].split(u'\t');
+        QCOMPARE(first[0], QStringLiteral("   1971"));
+        QCOMPARE(first[5], QStringLiteral("12,5"));
+        QCOMPARE(first[6], QStringLiteral("3,0"));
+        QCOMPARE(table.size(), 3 + 8 + 33);
+        const QString file = f.wb.mnuFormattedClick();
+        QVERIFY(QFileInfo(file).fileName() == QStringLiteral("Vemla71.csv"));
+        const auto written = readTextLines(file);
+        QVERIFY(written && written->value(3 + 8).contains(QStringLiteral(";12,5;3,0;")));
+    }
+
+    void chartsThatHaveNothingToShow()
+    {
+        Fixture f;
+        f.chart(4); // all zeros: an empty frame with its title
+        QCOMPARE(f.wb.state().TreTrendText, QStringLiteral(" "));
+        QVERIFY(f.wb.geometry(KurvoImage).Scale == 0);
+        f.wb.btnTreT10Click();
+        f.wb.btnTreEnnuClick();
+        f.wb.imgKurvoMouseDown(100, 100);
+        f.wb.imgKurvoMouseDown(300, 100);
+
+        // The cumulative chart with no series chosen says so and goes on.
+        f.wb.mnuCumuClick(3);
+        f.wb.btnTreContentsClick();
+        QCOMPARE(f.sink.messages.value(0), QStringLiteral("Sarjoja ei valittu"));
+        QVERIFY(f.sink.fatals.isEmpty());
+    }
+
+    void severalSeriesCharts()
+    {
+        Fixture f;
+        auto pick = [&f](std::initializer_list<int> vars) {
+            for (int v : vars)
+                f.wb.lbxContentsClick(v);
+            f.wb.btnTreContentsClick();
+        };
+        for (int n = 2; n <= 5; ++n) {
+            f.wb.mnuCumuClick(n);
+            pick({2, 3, 5, 6, 1});
+            QCOMPARE(f.wb.state().TreSlotCount, n);
+            f.wb.mnuSharesClick(n);
+            pick({2, 3, 5, 6, 1});
+            QVERIFY(!f.wb.state().mode.TreLevel);
+        }
+        // Shares of the last series: the line of the last series itself is at 100 %.
+        const ChartGeometry& g = f.wb.geometry(KurvoImage);
+        const int y100 = g.Base - static_cast<int>(std::nearbyint(g.Scale * 100));
+        QCOMPARE(f.pixel(KurvoImage, 20 * g.SlotW + g.SlotW / 2 + 3, y100), TrendColours::slot(1));
+
+        // The scatter diagram, its axes swapped by "<>".
+        f.wb.mnuScatterClick();
+        pick({1, 7});
+        QVERIFY(f.wb.state().scatterEnabled);
+        f.wb.btnTreScatterClick();
+        QCOMPARE(f.wb.state().TreSlot[1], 7);
+        QCOMPARE(f.wb.state().TreSlot[2], 1);
+        f.wb.mnuToolClick(DrawTool::LineToOrigin);
+        f.wb.imgKurvoMouseDown(600, 200);
+        QVERIFY(f.sink.messages.isEmpty());
+    }
+
+    void scatterTicks()
+    {
+        struct Case {
+            double minV, maxV, M, step;
+            int decimals;
+        };
+        const Case cases[] = {{0, 4.3, 10, 1, 1}, {0, 0.05, 1, 0.05, 1}, {0, 250, 1000, 100, 0}};
+        for (const Case& c : cases) {
+            const AxisTicks t = ScatterTicks(c.minV, c.maxV);
+            QCOMPARE(t.M, c.M);
+            QCOMPARE(t.step, c.step);
+            QCOMPARE(t.decimals, c.decimals);
+        }
+    }
+
+    void derivedSeriesJoinTheList()
+    {
+        Fixture f;
+        f.wb.mnuDerivedClick(DerivedOp::Quotient);
+        QVERIFY(f.wb.state().Osamaara);
+        f.wb.lbxContentsClick(1);
+        f.wb.lbxContentsClick(2);
+        f.wb.btnTreContentsClick();
+        QCOMPARE(f.wb.variableList().size(), 8);
+        QCOMPARE(f.wb.state().TreSlot[1], 8);
+        QVERIFY(f.wb.variableList().last().startsWith(QStringLiteral("  8 CEP/ CEPF/HUND")));
+        QCOMPARE(f.wb.state().ObsR.Syr, QStringLiteral("CEP/"));
+        QCOMPARE(f.wb.state().ObsR.Obs[1], 5.0);
+        QCOMPARE(f.wb.state().ObsR.Obs[11], 0.0); // above HUND's last year its own value stays
+        QVERIFY(!f.wb.state().Osamaara);
+        // The derived series stays in the list when the tab is entered again.
+        f.wb.TrendiMain();
+        QCOMPARE(f.wb.variableList().size(), 8);
+        f.wb.btnTreEofClick();
+        f.wb.btnTreForeClick();
+        QCOMPARE(f.wb.state().TreSlot[1], 8);
+
+        // With two series chosen already, the product is formed at once.
+        f.wb.mnuLin2Click();
+        f.wb.lbxContentsClick(5);
+        f.wb.lbxContentsClick(6);
+        f.wb.mnuDerivedClick(DerivedOp::Product);
+        QCOMPARE(f.wb.variableList().size(), 9);
+        QCOMPARE(f.wb.state().ObsR.Obs[1], 12.5 * 3);
+        QCOMPARE(f.wb.state().type, ChartType::Histogram);
+    }
+
+    void userTrendsOnTheBarChart()
+    {
+        Fixture f;
+        const ChartGeometry& g = f.wb.geometry(KurvoImage);
+        auto x = [&g](int slot) { return (slot - 1) * g.SlotW + g.SlotW / 2 + 3; };
+        f.wb.imgKurvoMouseDown(x(20), 100);
+        f.wb.imgKurvoMouseDown(x(21), 100);
+        QCOMPARE(f.sink.messages.value(0), QStringLiteral("DrawTrends: Trend period must be longer than 2 years"));
+        QCOMPARE(f.wb.state().UserTrends, 0);
+        f.wb.imgKurvoMouseDown(x(20), 100);
+        f.wb.imgKurvoMouseDown(x(30), 100);
+        QCOMPARE(f.wb.state().UserTrends, 1);
+        QCOMPARE(f.wb.state().ClickX1, 0);
+        // The fitted trend of a 5 % series passes through the bar tops: a dot on slot 25.
+        const double v = f.wb.state().ObsR.Obs[25];
+        const int y = g.Base - static_cast<int>(std::nearbyint(g.Scale * v));
+        bool red = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QColor c = f.pixel(KurvoImage, x(25) + dx, y + dy);
+                red = red || (c.red() > 150 && c.green() < 100 && c.blue() < 150);
+            }
+        QVERIFY(red);
+        // The segment tool writes its slope and clears the clicks.
+        f.wb.mnuToolClick(DrawTool::Segment);
+        f.wb.imgKurvoMouseDown(x(5), 300);
+        f.wb.imgKurvoMouseDown(x(15), 200);
+        QCOMPARE(f.wb.state().ClickX1, 0);
+    }
+
+    void anotherSeriesFileAndTheSvgExport()
+    {
+        Fixture f;
+        writeSeriesFile(f.dir.path(), QStringLiteral("Orso61"), 1961,
+                        {{QStringLiteral("QGDF"), 0, QStringLiteral("GDP"), growth(36, 100, 3)}});
+        QVERIFY(f.wb.openSeriesFile(QDir(f.dir.path()).filePath(QStringLiteral("Orso61.tre"))));
+        QCOMPARE(f.wb.Yr0(), 1960);
+        double v = 0;
+        QVERIFY(!f.wb.modelForecast(1, 4, v)); // not the model's series
+        QVERIFY(f.wb.state().TreTrendText.startsWith(QStringLiteral("ExpTrend: 1972-96")));
+        const QString svg = QDir(f.dir.path()).filePath(QStringLiteral("chart.svg"));
+        QVERIFY(f.wb.saveChart(svg));
+        const auto text = readTextLines(svg);
+        QVERIFY(text && text->join(u'\n').contains(QStringLiteral("<svg")));
+        const QString png = QDir(f.dir.path()).filePath(QStringLiteral("chart.png"));
+        QVERIFY(f.wb.saveChart(png));
+        QCOMPARE(QImage(png).size(), QSize(769, 505));
+        // Entering the tab goes back to the model's file.
+        f.wb.TrendiMain();
+        QCOMPARE(f.wb.Yr0(), 1970);
+        QCOMPARE(f.wb.state().ObsR.Syr, QStringLiteral("CEPF"));
+    }
+
+    void theCourseCopyShowsTheSameChart()
+    {
+        Fixture f;
+        TrendPanel main(f.wb, TrendCopy::Main);
+        TrendPanel course(f.wb, TrendCopy::Course);
+        f.wb.changed = [&] {
+            main.refresh();
+            course.refresh();
+        };
+        QVERIFY(course.findChild<QPushButton*>(QStringLiteral("btnKurOrso")));
+        QVERIFY(course.findChild<QPushButton*>(QStringLiteral("btnTreT10Ku")));
+        QCOMPARE(course.chart()->size(), QSize(385, 225));
+        QTest::mouseClick(course.findChild<QPushButton*>(QStringLiteral("btnTreForeKu")), Qt::LeftButton);
+        QCOMPARE(f.wb.state().TreSlot[1], 2);
+        QCOMPARE(course.grab().toImage().pixelColor(10, 10), f.pixel(KurssiImage, 10, 10));
+        QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("btnTreClipGra")), Qt::LeftButton);
+        auto* clip = main.findChild<QLabel*>(QStringLiteral("lblTreClip"));
+        QCOMPARE(clip->text(), QStringLiteral("G-HUND"));
+        QCOMPARE(clip->palette().color(QPalette::Window), QColor(Qt::yellow));
+    }
+};
+
+QTEST_MAIN(TestTrend)
+#include "test_trend.moc"
