@@ -169,6 +169,23 @@ struct TrendWorkbench::Canvas {
             p.setRenderHint(QPainter::Antialiasing, false);
         });
     }
+    // A series' header line: symbol, heading with unit, kept clear of the text at xEnd.
+    void header(int y, const VariableText& v, int xEnd)
+    {
+        text(3, y, v.symbol);
+        const int x = std::max(33, 3 + textWidth(v.symbol) + 8);
+        text(x, y, elided(v.unit.isEmpty() ? v.heading : v.heading + QStringLiteral(", ") + v.unit, xEnd - x - 6));
+    }
+    // A number of a table cell, with fewer decimals where the cell is too narrow.
+    QString fitted(int width, int decimals, double v, int room) const
+    {
+        for (int d = decimals; d > 0; --d) {
+            const QString s = FixFmt(width, d, v);
+            if (textWidth(s.trimmed()) <= room)
+                return s;
+        }
+        return FixFmt(width, 0, v);
+    }
     // The common geometry of the bar and line charts.
     void barGeometry(const TrendParams& par)
     {
@@ -342,23 +359,35 @@ void TrendWorkbench::CalculateParametres(int isRec)
     if (st_.par.logaritmiUnchecked)
         st_.mode.Logaritmi = false;
     const int n = static_cast<int>(varLines_.size());
-    st_.TreTitle = n == 0 ? QString() : VariableTitle(varLines_.value(std::clamp(st_.SeriesNo, 1, n) - 1));
+    if (n == 0) {
+        st_.TreTitle.clear();
+        return;
+    }
+    VariableText v = variableText(st_.SeriesNo, st_.ObsR);
+    const DisplayMode& mode = st_.mode;
+    if (mode.TreLevel && mode.Logaritmi)
+        v.unit = QStringLiteral("ln");
+    else if (!mode.TreLevel && mode.Differenssi)
+        v.unit = QStringLiteral("Diff");
+    else if (!mode.TreLevel)
+        v.unit = blurb(1);
+    st_.TreTitle = v.symbol + QStringLiteral("  ") + v.heading + (v.unit.isEmpty() ? QString() : QStringLiteral(", ") + v.unit);
 }
 
-QString VariableTitle(const QString& line)
+VariableText TrendWorkbench::variableText(int varNo, const ObsReT& rec) const
 {
-    // A heading line reads "CEPF%Private consumption      bn 2000": the symbol,
-    // its display mark, then the heading and the unit in columns.
-    QString rest = line;
-    QString symbol;
-    if (line.size() > 4 && (line[4] == u'%' || line[4] == u'$')) {
-        symbol = line.left(4);
-        rest = line.mid(5);
-    }
+    // Heading lines of the user's language where the list has one; a derived
+    // series, or a line without its display mark, speaks for itself.
+    VariableText v{rec.Syr.trimmed(), rec.Hdr.trimmed(), rec.Unr.trimmed()};
+    const QString line = varNo >= 1 && varNo <= varLines_.size() ? varLines_[varNo - 1] : QString();
+    if (derived_.count(varNo) || line.size() <= 4 || (line[4] != u'%' && line[4] != u'$'))
+        return v;
     static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
-    QStringList parts = rest.trimmed().split(columns, Qt::SkipEmptyParts);
-    const QString text = parts.join(QStringLiteral(", "));
-    return symbol.isEmpty() ? text : symbol + QStringLiteral("  ") + text;
+    const QStringList parts = line.mid(5).trimmed().split(columns, Qt::SkipEmptyParts);
+    v.symbol = line.left(4).trimmed();
+    v.heading = parts.value(0);
+    v.unit = parts.size() > 1 ? parts.last() : QString();
+    return v;
 }
 
 void TrendWorkbench::CalculateSumParametres()
@@ -438,7 +467,7 @@ void TrendWorkbench::DrawHistogram()
         c.fontColour = colour;
         c.setFont(course ? 10 : 12, true);
         c.g.LH = c.textHeight();
-        c.text(3, 1, st_.TreTitle.trimmed());
+        c.text(3, 1, c.elided(st_.TreTitle, c.g.W - 3 - c.textWidth(fileLabel()) - 12));
         c.setFont(course ? 8 : 10, false);
         c.barGeometry(par);
         st_.TreTrendText = TrendLine(series_.FirstYear, par.NN25, par.NNN, st_.ObsR.nDr, st_.ObsR.Obs, yr0_, st_.summary);
@@ -464,7 +493,7 @@ void TrendWorkbench::DrawHistogram()
             c.rectangle((g - 1) * w + 3, c.y(v), (g - 1) * w + w, c.g.Base, TrendColours::info(), colour);
             const int row = (g - 1) / 10, col = (g - 1) % 10;
             const int ty = T + 1 + row * c.g.LH;
-            c.rightText(cellEnd(col), ty, FixFmt(6, par.TreDec, v));
+            c.rightText(cellEnd(col), ty, c.fitted(6, par.TreDec, v, c.g.ColStep - 4));
             if (g % 10 == 1 || g == par.NN1)
                 c.text(4, ty, yy(yr0_ + g));
             if (g % 10 == 0) {
@@ -483,7 +512,7 @@ void TrendWorkbench::DrawHistogram()
             const int idx = par.NNN + k;
             const int row = (idx - 1) / 10, col = (idx - 1) % 10;
             const int ty = T + 1 + row * c.g.LH;
-            const QString number = FixFmt(7, par.TreDec, value);
+            const QString number = c.fitted(7, par.TreDec, value, c.g.ColStep - 4 - c.textWidth(QStringLiteral("*")));
             c.rightText(cellEnd(col), ty, number);
             c.text(cellEnd(col), ty, QStringLiteral("*"));
             lastCellLeft = cellEnd(col) - c.textWidth(number);
@@ -582,13 +611,7 @@ void TrendWorkbench::DrawLineGraph()
             c.setFont(which == KurvoImage ? 10 : 8, which == KurvoImage);
             c.g.LH = c.textHeight();
             const int y = (k - 1) * c.g.LH + 1;
-            c.text(3, y, st_.ObsR.Syr);
-            if (which == KurvoImage) {
-                c.text(33, y, c.elided(st_.ObsR.Hdr, 253 - 33 - 4));
-                c.text(253, y, c.elided(st_.ObsR.Unr, 323 - 253 - 4));
-            } else {
-                c.text(33, y, c.elided(st_.ObsR.Hdr + QStringLiteral(", ") + st_.ObsR.Unr.trimmed(), c.g.W - 40 - 33 - 4));
-            }
+            c.header(y, variableText(st_.SeriesNo, st_.ObsR), which == KurvoImage ? 323 : c.g.W - 40);
             const int sy = y + c.g.LH / 2;
             c.line(c.g.W - 40, sy, c.g.W - 10, sy, colour, 3);
         }
@@ -635,7 +658,7 @@ void TrendWorkbench::DrawLineGraph()
             if ((g - 1) / 10 < firstRow)
                 continue;
             const double v = DisplayedValue(st_.ObsR.Obs, g, par.NN1, lineMode);
-            c.rightText(cellEnd(g), rowY(g), FixFmt(7, par.TreDec, v));
+            c.rightText(cellEnd(g), rowY(g), c.fitted(7, par.TreDec, v, c.g.ColStep - 4));
             if (g % 10 == 1 || !headed) {
                 c.text(4, rowY(g), yy(yr0_ + g));
                 headed = true;
@@ -643,7 +666,8 @@ void TrendWorkbench::DrawLineGraph()
         }
         int lastLeft = 0;
         for (int i = par.NNN + 1; i <= par.NNN + 2; ++i) {
-            const QString number = FixFmt(7, par.TreDec, TrendForecast(par, st_.ObsR.Obs, i - par.NNN, lineMode));
+            const QString number = c.fitted(7, par.TreDec, TrendForecast(par, st_.ObsR.Obs, i - par.NNN, lineMode),
+                                            c.g.ColStep - 4 - c.textWidth(QStringLiteral("*")));
             c.rightText(cellEnd(i), rowY(i), number);
             c.text(cellEnd(i), rowY(i), QStringLiteral("*"));
             if (i % 10 == 1)
@@ -720,9 +744,7 @@ void TrendWorkbench::DrawCumu()
         st_.ObsA = st_.ObsR;
         const QColor colour = TrendColours::slot(j);
         const int hy = (n - k) * c.g.LH + 1;
-        c.text(3, hy, st_.ObsA.Syr);
-        c.text(33, hy, c.elided(st_.ObsA.Hdr, 253 - 33 - 4));
-        c.text(253, hy, c.elided(st_.ObsA.Unr, 323 - 253 - 4));
+        c.header(hy, variableText(st_.TreSlot[static_cast<size_t>(k)], st_.ObsA), 323);
         TrendSummary summary;
         st_.TreTrendText = TrendLine(series_.FirstYear, par.NN25, par.NNN, st_.ObsA.nDr, st_.ObsA.Obs, yr0_, summary);
         c.text(323, (j - 1) * c.g.LH + 1, c.elided(st_.TreTrendText, c.g.W - 40 - 323 - 4));
@@ -747,8 +769,8 @@ void TrendWorkbench::DrawCumu()
         const int ry = T + 1 + (n - k) * c.g.LH;
         const int from = std::max(1, par.NNN - 9);
         for (int l = from; l <= par.NNN; ++l)
-            c.rightText((l - from + 1) * c.g.ColStep + c.g.LabW + 3, ry, FixFmt(7, par.TreDec, value(l)));
-        c.text(4, ry, IntStr(yr0_ + from));
+            c.rightText((l - from + 1) * c.g.ColStep + c.g.LabW + 3, ry, c.fitted(7, par.TreDec, value(l), c.g.ColStep - 4));
+        c.text(4, ry, yy(yr0_ + from));
         const int lx = 2 * c.g.LabW + 10 * c.g.ColStep + 3;
         c.text(lx, ry, st_.ObsA.Syr);
         const int sx = lx + std::max(30, c.textWidth(st_.ObsA.Syr) + 6);
@@ -882,8 +904,11 @@ void TrendWorkbench::ShowScatterDiagram()
     c.rightText(e2 - sw, LH + 1, QStringLiteral("%"));
     c.rightText(e3, LH + 1, st_.ObsB.Unr.trimmed());
     c.rightText(e4 - sw, LH + 1, QStringLiteral("%"));
-    c.text(e4 + 5, 1, c.elided(xs + u' ' + st_.ObsA.Hdr.trimmed() + u' ' + st_.ObsA.Unr.trimmed(), W - e4 - 10));
-    c.text(e4 + 5, LH + 1, c.elided(ys + u' ' + st_.ObsB.Hdr.trimmed() + u' ' + st_.ObsB.Unr.trimmed(), W - e4 - 10));
+    for (int k = 1; k <= 2; ++k) {
+        const VariableText v = variableText(st_.TreSlot[static_cast<size_t>(k)], k == 1 ? st_.ObsA : st_.ObsB);
+        c.text(e4 + 5, (k - 1) * LH + 1,
+               c.elided(v.symbol + u' ' + v.heading + (v.unit.isEmpty() ? QString() : QStringLiteral(", ") + v.unit), W - e4 - 10));
+    }
     for (int i = f; i <= NNN; ++i) {
         const int px = x0 + std::abs(roundPx((xv(i) - minX) / s.ux));
         const int py = yb - std::abs(roundPx((yv(i) - minY) / s.uy));

@@ -64,8 +64,10 @@ struct AxisTicks {
 };
 AxisTicks ScatterTicks(double minV, double maxV);
 
-// The title of a chart from a line of the variable list: "CEPF  Private consumption, bn 2000".
-QString VariableTitle(const QString& line);
+// Symbol, heading and unit of a variable as the chart headers show them.
+struct VariableText {
+    QString symbol, heading, unit;
+};
 
 struct TrendState {
     // Chart slots: variable numbers (lines of the variable list), 0 = empty.
@@ -229,6 +231,7 @@ private:
     void paintEmptyFrame(Canvas& c, int pointSize);
     bool emptyChart() const;
     QString blurb(int n) const;
+    VariableText variableText(int varNo, const ObsReT& rec) const;
     QColor seriesColour(int varNo) const;
     QString fileLabel() const;
     QString typeTextForSummary(int le) const;
