@@ -78,8 +78,9 @@ int main(int argc, char** argv)
     wb.mnuSharesClick(4);
     pick({"CEPF", "XGSF", "IFNF", "QGDF"});
     save(QStringLiteral("shares"));
+    wb.state().mode.TreLevel = true;
     wb.mnuScatterClick();
-    pick({"UNMT", "QGDP"});
+    pick({"YHDF", "CEPF"});
     save(QStringLiteral("scatter"));
     wb.mnuOrigoClick(true);
     wb.mnuToolClick(DrawTool::LineToOrigin);

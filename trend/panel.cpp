@@ -136,9 +136,6 @@ TrendPanel::TrendPanel(TrendWorkbench& workbench, TrendCopy copy, QWidget* paren
     list_ = new QListWidget(chart_);
     list_->setObjectName(QStringLiteral("lbxContents"));
     list_->setGeometry(chart_->width() - 380, 0, 380, chart_->height());
-    QFont mono(QStringLiteral("DejaVu Sans Mono"));
-    mono.setStyleHint(QFont::TypeWriter);
-    list_->setFont(mono);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         wb_.lbxContentsClick(list_->row(item) + 1);
     });
@@ -170,9 +167,11 @@ void TrendPanel::fillList()
     // Heading lines show their number and the symbol apart from its display mark.
     for (int k = 0; k < lines.size(); ++k) {
         const QString& line = lines[k];
-        if (line.size() > 4 && (line[4] == u'%' || line[4] == u'$'))
-            list_->addItem(IntStrW(k + 1, 3) + u' ' + line.left(4) + u' ' + line.mid(5).trimmed());
-        else
+        const VariableText v = HeadingLineText(line);
+        if (!v.symbol.isEmpty()) {
+            list_->addItem(IntStrW(k + 1, 3) + u' ' + v.symbol + u' ' + v.heading
+                           + (v.unit.isEmpty() ? QString() : QStringLiteral(" (") + v.unit + u')'));
+        } else
             list_->addItem(line.trimmed());
     }
 }

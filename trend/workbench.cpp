@@ -374,20 +374,36 @@ void TrendWorkbench::CalculateParametres(int isRec)
     st_.TreTitle = v.symbol + QStringLiteral("  ") + v.heading + (v.unit.isEmpty() ? QString() : QStringLiteral(", ") + v.unit);
 }
 
+VariableText HeadingLineText(const QString& line)
+{
+    VariableText v;
+    if (line.size() <= 4 || (line[4] != u'%' && line[4] != u'$'))
+        return v;
+    v.symbol = line.left(4).trimmed();
+    if (line.size() <= 53) {
+        // The model's heading files: the heading in columns 6-41, the unit from 43 on.
+        v.heading = line.mid(5, 36).trimmed();
+        v.unit = line.mid(41).trimmed();
+        return v;
+    }
+    // Wider heading files (the long series): heading and unit apart by blanks.
+    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
+    const QStringList parts = line.mid(5).trimmed().split(columns, Qt::SkipEmptyParts);
+    v.heading = parts.value(0);
+    v.unit = parts.value(1);
+    return v;
+}
+
 VariableText TrendWorkbench::variableText(int varNo, const ObsReT& rec) const
 {
     // Heading lines of the user's language where the list has one; a derived
     // series, or a line without its display mark, speaks for itself.
     VariableText v{rec.Syr.trimmed(), rec.Hdr.trimmed(), rec.Unr.trimmed()};
     const QString line = varNo >= 1 && varNo <= varLines_.size() ? varLines_[varNo - 1] : QString();
-    if (derived_.count(varNo) || line.size() <= 4 || (line[4] != u'%' && line[4] != u'$'))
+    if (derived_.count(varNo))
         return v;
-    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
-    const QStringList parts = line.mid(5).trimmed().split(columns, Qt::SkipEmptyParts);
-    v.symbol = line.left(4).trimmed();
-    v.heading = parts.value(0);
-    v.unit = parts.size() > 1 ? parts.last() : QString();
-    return v;
+    const VariableText h = HeadingLineText(line);
+    return h.symbol.isEmpty() ? v : h;
 }
 
 void TrendWorkbench::CalculateSumParametres()
@@ -839,7 +855,8 @@ void TrendWorkbench::ShowScatterDiagram()
     c.setFont(10, true);
     c.g.LH = c.textHeight();
     const int LH = c.g.LH, W = c.g.W, H = c.g.H;
-    const int e1 = c.textWidth(QStringLiteral("00000000.0")) + 1;
+    // One digit's room more than the value needs keeps the year and the value apart.
+    const int e1 = c.textWidth(QStringLiteral("000000000.0")) + 1;
     const int e2 = e1 + c.textWidth(QStringLiteral("0000.0"));
     const int e3 = e2 + c.textWidth(QStringLiteral("000000.0"));
     const int e4 = e3 + c.textWidth(QStringLiteral("0000.0"));
@@ -894,18 +911,19 @@ void TrendWorkbench::ShowScatterDiagram()
     };
     ticks(true);
     ticks(false);
+    const VariableText xt = variableText(st_.TreSlot[1], st_.ObsA), yt = variableText(st_.TreSlot[2], st_.ObsB);
     const QString xs = st_.ObsA.Syr, ys = st_.ObsB.Syr;
     c.text(x0 + c.textWidth(QStringLiteral("S")), yb - s.Ph, ys);
     c.rightText(x0 + s.Pw, yb - LH - 2, xs);
     c.rightText(e2 - 3, 1, xs);
     c.rightText(e4 - 3, 1, ys);
     const int sw = c.textWidth(QStringLiteral("S"));
-    c.rightText(e1, LH + 1, st_.ObsA.Unr.trimmed());
+    c.rightText(e1, LH + 1, xt.unit);
     c.rightText(e2 - sw, LH + 1, QStringLiteral("%"));
-    c.rightText(e3, LH + 1, st_.ObsB.Unr.trimmed());
+    c.rightText(e3, LH + 1, yt.unit);
     c.rightText(e4 - sw, LH + 1, QStringLiteral("%"));
     for (int k = 1; k <= 2; ++k) {
-        const VariableText v = variableText(st_.TreSlot[static_cast<size_t>(k)], k == 1 ? st_.ObsA : st_.ObsB);
+        const VariableText& v = k == 1 ? xt : yt;
         c.text(e4 + 5, (k - 1) * LH + 1,
                c.elided(v.symbol + u' ' + v.heading + (v.unit.isEmpty() ? QString() : QStringLiteral(", ") + v.unit), W - e4 - 10));
     }

@@ -68,6 +68,9 @@ AxisTicks ScatterTicks(double minV, double maxV);
 struct VariableText {
     QString symbol, heading, unit;
 };
+// The parts of a line of a heading file ("CEPF%Private consumption   bn 2000"); an
+// empty symbol when the line has no display mark after its symbol.
+VariableText HeadingLineText(const QString& line);
 
 struct TrendState {
     // Chart slots: variable numbers (lines of the variable list), 0 = empty.

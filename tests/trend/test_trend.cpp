@@ -42,7 +42,7 @@ void writeSeriesFile(const QString& dir, const QString& stem, int firstYear, con
                 text += FixFmt(7, 0, obs[static_cast<size_t>(line * 10 + j)] * std::pow(10.0, s.decimals));
             tre << text;
         }
-        hdg << s.symbol + u'%' + PadStr(s.heading, 35) + QStringLiteral("bn 2000");
+        hdg << s.symbol + u'%' + PadStr(s.heading, 36) + QStringLiteral(" bn 2000");
     }
     QVERIFY(writeTextFileAtomic(QDir(dir).filePath(stem + QStringLiteral(".tre")), tre));
     QVERIFY(writeTextFileAtomic(QDir(dir).filePath(stem + QStringLiteral(".SSU")), hdg));
@@ -314,6 +314,30 @@ private Q_SLOTS:
         f.wb.mnuToolClick(DrawTool::LineToOrigin);
         f.wb.imgKurvoMouseDown(600, 200);
         QVERIFY(f.sink.messages.isEmpty());
+    }
+
+    void headingLines()
+    {
+        struct Case {
+            const char* line;
+            const char* symbol;
+            const char* heading;
+            const char* unit;
+        };
+        const Case cases[] = {
+            {"CEPF%Private consumption                  bn 2000   ", "CEPF", "Private consumption", "bn 2000"},
+            {"YHDF%Disposable income after direct taxes bn 2000   ", "YHDF", "Disposable income after direct taxes", "bn 2000"},
+            {"UNMT$Unemployment rate                    %         ", "UNMT", "Unemployment rate", "%"},
+            {"CECF%    Central government consumption                      bn 2000     $", "CECF",
+             "Central government consumption", "bn 2000"},
+            {"  95 CEP/ CEPF/QGDF", "", "", ""},
+        };
+        for (const Case& c : cases) {
+            const VariableText v = HeadingLineText(QString::fromUtf8(c.line));
+            QCOMPARE(v.symbol, QString::fromUtf8(c.symbol));
+            QCOMPARE(v.heading, QString::fromUtf8(c.heading));
+            QCOMPARE(v.unit, QString::fromUtf8(c.unit));
+        }
     }
 
     void scatterTicks()
