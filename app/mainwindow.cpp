@@ -76,35 +76,16 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         pgcVemla_->addTab(page, QString::fromUtf8(t.caption));
     }
     buildModelTab(pgcVemla_->widget(0));
-    {
-        // The policy screen scrolls where the window is smaller than it, so nothing
-        // overlaps at any screen size.
-        QWidget* page = pgcVemla_->widget(1);
-        auto* pl = new QVBoxLayout(page);
-        pl->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(page);
-        scroll->setObjectName(QStringLiteral("scrPolVemla"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        polPanel_ = new PolicyPanel(*policy_, PolicyCopy::Main, scroll);
-        scroll->setWidget(polPanel_);
-        pl->addWidget(scroll);
-    }
-    buildForecastTab(pgcVemla_->widget(2));
+    // The workbench screens scroll where the window is smaller than they are, so
+    // nothing overlaps at any screen size.
+    polPanel_ = new PolicyPanel(*policy_, PolicyCopy::Main);
+    placeScrolled(pgcVemla_->widget(1), polPanel_, QStringLiteral("scrPolVemla"));
+    forPanel_ = new ForecastPanel(*forecast_, MainCopy);
+    placeScrolled(pgcVemla_->widget(2), forPanel_, QStringLiteral("scrForVemla"));
     buildPlaceholder(pgcVemla_->widget(3), QStringLiteral("Yhtälöt"), QStringLiteral("Equations"));
     buildPlaceholder(pgcVemla_->widget(4), QStringLiteral("Kansantalouden tilinpito"), QStringLiteral("National accounts"));
-    {
-        QWidget* page = pgcVemla_->widget(5);
-        auto* tl = new QVBoxLayout(page);
-        tl->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(page);
-        scroll->setObjectName(QStringLiteral("scrTrendi"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        trendPanel_ = new TrendPanel(*trend_, TrendCopy::Main, scroll);
-        scroll->setWidget(trendPanel_);
-        tl->addWidget(scroll);
-    }
+    trendPanel_ = new TrendPanel(*trend_, TrendCopy::Main);
+    placeScrolled(pgcVemla_->widget(5), trendPanel_, QStringLiteral("scrTrendi"));
     {
         // The course tab holds the small copies of the workbenches.
         QWidget* course = pgcVemla_->widget(6);
@@ -213,16 +194,15 @@ void MainWindow::buildModelTab(QWidget* page)
     layout->addWidget(rgrKieli_);
 }
 
-void MainWindow::buildForecastTab(QWidget* page)
+void MainWindow::placeScrolled(QWidget* page, QWidget* panel, const QString& scrollName)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(page);
-    scroll->setObjectName(QStringLiteral("scrForVemla"));
+    scroll->setObjectName(scrollName);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    forPanel_ = new ForecastPanel(*forecast_, MainCopy, scroll);
-    scroll->setWidget(forPanel_);
+    scroll->setWidget(panel);
     layout->addWidget(scroll);
 }
 

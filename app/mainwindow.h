@@ -86,7 +86,8 @@ protected:
 
 private:
     void buildModelTab(QWidget* page);
-    void buildForecastTab(QWidget* page);
+    // Puts a workbench panel on its tab page inside a scroll area.
+    void placeScrolled(QWidget* page, QWidget* panel, const QString& scrollName);
     void buildPlaceholder(QWidget* page, const QString& fi, const QString& en);
     void wireMenus();
     void showMenuBar(QMenuBar* bar);

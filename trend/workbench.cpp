@@ -1466,29 +1466,29 @@ void TrendWorkbench::mnuLin2Click()
     notify();
 }
 
-void TrendWorkbench::mnuCumuClick(int n)
+void TrendWorkbench::chooseSeveral(ChartType type, int n, bool keepTwo)
 {
     n = std::clamp(n, 2, 5);
     st_.listMulti = true;
     setPrompt(n);
-    if (n > 2 || st_.TreSlotCount < 2)
+    // "Kertymä" with two series keeps a pair already chosen.
+    if (!keepTwo || n > 2 || st_.TreSlotCount < 2)
         emptySlots();
     st_.listVisible = true;
     st_.TreSlotNext = 0;
     st_.TreSlotCount = n;
-    st_.type = ChartType::Cumu;
+    st_.type = type;
     notify();
+}
+
+void TrendWorkbench::mnuCumuClick(int n)
+{
+    chooseSeveral(ChartType::Cumu, n, true);
 }
 
 void TrendWorkbench::mnuSharesClick(int n)
 {
-    n = std::clamp(n, 2, 5);
-    st_.listMulti = true;
-    setPrompt(n);
-    emptySlots();
-    st_.TreSlotCount = n;
-    st_.type = ChartType::Shares;
-    notify();
+    chooseSeveral(ChartType::Shares, n, false);
 }
 
 void TrendWorkbench::mnuScatterClick()

@@ -225,6 +225,7 @@ private:
     void drawLineTrend(int window);
     void drawOverlays(bool lineChart);
     void emptySlots();
+    void chooseSeveral(ChartType type, int n, bool keepTwo);
     void formDerived(DerivedOp op);
     void DrawTrend();
     void DrawLine();
