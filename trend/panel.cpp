@@ -146,11 +146,13 @@ TrendPanel::TrendPanel(TrendWorkbench& workbench, TrendCopy copy, QWidget* paren
     });
 
     auto* left = new QVBoxLayout;
+    left->setSpacing(4);
     left->addWidget(chart_);
     left->addWidget(prompt_);
     left->addLayout(buttons);
     left->addStretch(1);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
     layout->addLayout(left);
     layout->addStretch(1);
     refresh();
