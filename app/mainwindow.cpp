@@ -8,6 +8,7 @@
 #include "forecast/panel.h"
 #include "policy/panel.h"
 #include "trend/panel.h"
+#include "equations/panel.h"
 #include "model/setup.h"
 
 #include <QAbstractButton>
@@ -60,7 +61,8 @@ constexpr int kEquationNameTexts[NTheo] = {99, 168, 255, 231, 66, 142};
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session)),
-      policy_(std::make_unique<PolicyGame>(session)), trend_(std::make_unique<TrendWorkbench>(session))
+      policy_(std::make_unique<PolicyGame>(session)), trend_(std::make_unique<TrendWorkbench>(session)),
+      equations_(std::make_unique<EquationsWorkbench>(session))
 {
     setObjectName(QStringLiteral("fVemla"));
     setWindowTitle(QStringLiteral("Vemla"));
@@ -82,7 +84,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     placeScrolled(pgcVemla_->widget(1), polPanel_, QStringLiteral("scrPolVemla"));
     forPanel_ = new ForecastPanel(*forecast_, MainCopy);
     placeScrolled(pgcVemla_->widget(2), forPanel_, QStringLiteral("scrForVemla"));
-    buildPlaceholder(pgcVemla_->widget(3), QStringLiteral("Yhtälöt"), QStringLiteral("Equations"));
+    eqPanel_ = new EquationsPanel(*equations_);
+    placeScrolled(pgcVemla_->widget(3), eqPanel_, QStringLiteral("scrYhtalot"));
     buildPlaceholder(pgcVemla_->widget(4), QStringLiteral("Kansantalouden tilinpito"), QStringLiteral("National accounts"));
     trendPanel_ = new TrendPanel(*trend_, TrendCopy::Main);
     placeScrolled(pgcVemla_->widget(5), trendPanel_, QStringLiteral("scrTrendi"));
@@ -471,6 +474,8 @@ void MainWindow::pgcVemlaChange(int index)
                 forecast_->ForOrsoMain();
         } else if (tab == QStringLiteral("tsYhtalot")) {
             showMenuBar(menus_.mmeVemla);
+            if (started_)
+                eqPanel_->YhtalotMain();
         }
         return true;
     });

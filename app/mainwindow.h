@@ -7,6 +7,7 @@
 #include "forecast/workbench.h"
 #include "policy/game.h"
 #include "trend/workbench.h"
+#include "equations/viewer.h"
 #include "model/session.h"
 
 #include <QMainWindow>
@@ -26,6 +27,7 @@ class CorrParamsWindow;
 class ForecastPanel;
 class PolicyPanel;
 class TrendPanel;
+class EquationsPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -63,6 +65,8 @@ public:
     PolicyPanel* policyPanel(bool course) const { return course ? polPanelKu_ : polPanel_; }
     TrendWorkbench& trend() { return *trend_; }
     TrendPanel* trendPanel(bool course) const { return course ? trendPanelKu_ : trendPanel_; }
+    EquationsWorkbench& equations() { return *equations_; }
+    EquationsPanel* equationsPanel() const { return eqPanel_; }
     // The policy menu's environments (1..5, 6 own targets) and its "Lopeta".
     void environmentClicked(int env);
     void policyQuit();
@@ -127,6 +131,8 @@ private:
     std::unique_ptr<TrendWorkbench> trend_;
     TrendPanel* trendPanel_ = nullptr;
     TrendPanel* trendPanelKu_ = nullptr;
+    std::unique_ptr<EquationsWorkbench> equations_;
+    EquationsPanel* eqPanel_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
     bool ending_ = false;

@@ -2,6 +2,7 @@
 // switching, the end of the program and the pictures of the tabs.
 #include "app/mainwindow.h"
 #include "trend/panel.h"
+#include "equations/panel.h"
 #include "app/texttables.h"
 #include "app/menus.h"
 #include "forecast/panel.h"
@@ -11,6 +12,8 @@
 #include "core/workdir.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -300,6 +303,35 @@ private Q_SLOTS:
         auto* course = w.pages()->findChild<QWidget*>(QStringLiteral("tsKurssi"));
         w.pages()->setCurrentWidget(course);
         QVERIFY(w.trendPanel(true)->isVisibleTo(course));
+        QVERIFY(f.sink.messages.isEmpty());
+    }
+
+    void equationsTabShowsTheListingEquationByEquation()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsYhtalot")));
+        QCOMPARE(w.equations().viewer.CurEq, 1);
+        auto* kind = w.findChild<QLabel*>(QStringLiteral("lblYhtYhtalo"));
+        QCOMPARE(kind->text(), f.session.texts.GetBlurb(306));
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("lbxYhtalot"));
+        QVERIFY(list->currentItem()->text().startsWith(QStringLiteral("{  1:")));
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnYhtKttMaar")), Qt::LeftButton);
+        QCOMPARE(w.equations().viewer.CurEq, 47);
+        QCOMPARE(kind->text(), f.session.texts.GetBlurb(305));
+        QVERIFY(list->currentItem()->text().startsWith(QStringLiteral("{ 47:")));
+        auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("memYhtalot"));
+        QVERIFY(memo->toPlainText().contains(QStringLiteral("KCFC1")));
+        const auto trace = readTextLines(QDir(f.dir.path()).filePath(QStringLiteral("TmpFi.txt")));
+        QVERIFY(trace && trace->value(0).startsWith(QStringLiteral("{ 47:")));
+        // The chart holds the error row in red.
+        const QImage chart = w.equationsPanel()->chart();
+        bool red = false;
+        for (int y = chart.height() / 2; y < chart.height() && !red; ++y)
+            for (int x = 0; x < chart.width() && !red; ++x)
+                red = chart.pixelColor(x, y) == QColor(Qt::red);
+        QVERIFY(red);
         QVERIFY(f.sink.messages.isEmpty());
     }
 
