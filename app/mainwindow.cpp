@@ -9,6 +9,7 @@
 #include "policy/panel.h"
 #include "trend/panel.h"
 #include "equations/panel.h"
+#include "accounts/panel.h"
 #include "model/setup.h"
 
 #include <QAbstractButton>
@@ -62,7 +63,7 @@ constexpr int kEquationNameTexts[NTheo] = {99, 168, 255, 231, 66, 142};
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session)),
       policy_(std::make_unique<PolicyGame>(session)), trend_(std::make_unique<TrendWorkbench>(session)),
-      equations_(std::make_unique<EquationsWorkbench>(session))
+      equations_(std::make_unique<EquationsWorkbench>(session)), accounts_(std::make_unique<AccountsWorkbench>(session))
 {
     setObjectName(QStringLiteral("fVemla"));
     setWindowTitle(QStringLiteral("Vemla"));
@@ -86,7 +87,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     placeScrolled(pgcVemla_->widget(2), forPanel_, QStringLiteral("scrForVemla"));
     eqPanel_ = new EquationsPanel(*equations_);
     placeScrolled(pgcVemla_->widget(3), eqPanel_, QStringLiteral("scrYhtalot"));
-    buildPlaceholder(pgcVemla_->widget(4), QStringLiteral("Kansantalouden tilinpito"), QStringLiteral("National accounts"));
+    accPanel_ = new AccountsPanel(*accounts_);
+    placeScrolled(pgcVemla_->widget(4), accPanel_, QStringLiteral("scrTilinpito"));
     trendPanel_ = new TrendPanel(*trend_, TrendCopy::Main);
     placeScrolled(pgcVemla_->widget(5), trendPanel_, QStringLiteral("scrTrendi"));
     {
@@ -147,6 +149,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     connect(polPanel_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
     connect(polPanelKu_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
     trend_->changed = [this] { refreshTrendPanels(); };
+    connect(accPanel_, &AccountsPanel::theoriesChanged, this, [this] {
+        refreshPolicyPanels();
+        refreshForecastPanels();
+    });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         trend_->setDevicePixelRatio(screen->devicePixelRatio());
     corr_ = new CorrParamsWindow(session_, this);
@@ -286,6 +292,12 @@ void MainWindow::wireMenus()
         if (!path.isEmpty())
             exportForecastCsv(path);
     });
+    on(menus_.mmeForOrso, "mnuTiliVienti", [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), session_.path(QStringLiteral("Tilinpito.csv")),
+                                                          QStringLiteral("CSV (*.csv)"));
+        if (!path.isEmpty())
+            accounts_->exportCsv(path);
+    });
     if (QAction* a = findAction(menus_.mmeForOrso, QStringLiteral("mnuPerusvaihtoehto")))
         connect(a, &QAction::triggered, this, [this] { presetClicked(0); });
     for (int i = 1; i <= 9; ++i)
@@ -365,6 +377,7 @@ bool MainWindow::formActivate()
         if (const auto reg = readTextLines(s.path(QStringLiteral("VemlaReg-") + s.Lang + QStringLiteral(".txt"))))
             RegLines = *reg;
         s.LogLines << QStringLiteral("FormActivate.End");
+        accPanel_->TilinpitoMain();
         switchToHistorySeries();
         loadCourseNames();
         refreshModelTab();
@@ -468,10 +481,11 @@ void MainWindow::pgcVemlaChange(int index)
                 showMenuBar(menus_.mmeVemla);
             }
         } else if (tab == QStringLiteral("tsTilinpito")) {
-            s.reloadSeries();
+            // The table shows the alternative as it stands: entering the tab keeps
+            // what was made on the other tabs.
             showMenuBar(menus_.mmeForOrso);
             if (started_)
-                forecast_->ForOrsoMain();
+                accPanel_->TilinpitoMain();
         } else if (tab == QStringLiteral("tsYhtalot")) {
             showMenuBar(menus_.mmeVemla);
             if (started_)
@@ -493,6 +507,10 @@ void MainWindow::rgrKieliClick(int index)
         refreshForecastPanels();
         refreshPolicyPanels();
         refreshTrendPanels();
+        if (started_) {
+            session_.reloadSeries();
+            accPanel_->TilinpitoMain();
+        }
         return true;
     });
 }
@@ -536,6 +554,9 @@ void MainWindow::ChangeLanguage()
             digits += IntStr(d);
         basic->setText(t.GetBlurb(148) + u':' + digits);
     }
+    if (QAction* csv = findAction(menus_.mmeForOrso, QStringLiteral("mnuTiliVienti")))
+        csv->setText(s.Lang == QStringLiteral("EN") ? QStringLiteral("Export the &national accounts as CSV...")
+                                                     : QStringLiteral("Vie &tilinpito CSV-tiedostoon..."));
     if (QAction* csv = findAction(menus_.mmeForOrso, QStringLiteral("mnuForVienti")))
         csv->setText(s.Lang == QStringLiteral("EN") ? QStringLiteral("E&xport the grids as CSV...")
                                                      : QStringLiteral("&Vie taulukot CSV-tiedostoon..."));

@@ -8,6 +8,7 @@
 #include "policy/game.h"
 #include "trend/workbench.h"
 #include "equations/viewer.h"
+#include "accounts/table.h"
 #include "model/session.h"
 
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class ForecastPanel;
 class PolicyPanel;
 class TrendPanel;
 class EquationsPanel;
+class AccountsPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -67,6 +69,8 @@ public:
     TrendPanel* trendPanel(bool course) const { return course ? trendPanelKu_ : trendPanel_; }
     EquationsWorkbench& equations() { return *equations_; }
     EquationsPanel* equationsPanel() const { return eqPanel_; }
+    AccountsWorkbench& accounts() { return *accounts_; }
+    AccountsPanel* accountsPanel() const { return accPanel_; }
     // The policy menu's environments (1..5, 6 own targets) and its "Lopeta".
     void environmentClicked(int env);
     void policyQuit();
@@ -133,6 +137,8 @@ private:
     TrendPanel* trendPanelKu_ = nullptr;
     std::unique_ptr<EquationsWorkbench> equations_;
     EquationsPanel* eqPanel_ = nullptr;
+    std::unique_ptr<AccountsWorkbench> accounts_;
+    AccountsPanel* accPanel_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
     bool ending_ = false;

@@ -103,6 +103,7 @@ MenuBars buildMenuBars(QWidget* owner)
         start->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
         item(file, "mnuHistoria", QStringLiteral("&Historia"));
         item(file, "mnuForVienti", QStringLiteral("&Vie taulukot CSV-tiedostoon..."));
+        item(file, "mnuTiliVienti", QStringLiteral("Vie &tilinpito CSV-tiedostoon..."));
         file->addSeparator();
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));

@@ -2,6 +2,7 @@
 // switching, the end of the program and the pictures of the tabs.
 #include "app/mainwindow.h"
 #include "trend/panel.h"
+#include "accounts/panel.h"
 #include "equations/panel.h"
 #include "app/texttables.h"
 #include "app/menus.h"
@@ -12,6 +13,7 @@
 #include "core/workdir.h"
 
 #include <QAction>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QDir>
@@ -332,6 +334,34 @@ private Q_SLOTS:
             for (int x = 0; x < chart.width() && !red; ++x)
                 red = chart.pixelColor(x, y) == QColor(Qt::red);
         QVERIFY(red);
+        QVERIFY(f.sink.messages.isEmpty());
+    }
+
+    void accountsTabShowsTheAlternativeMadeOnTheForecastTab()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("sgrTilinpito"));
+        QCOMPARE(grid->rowCount(), 60);
+        QCOMPARE(grid->item(2, 8)->text(), QStringLiteral("QGDC"));
+        // An alternative solved on the forecast tab is kept and shown on entering.
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        ModelState& m = f.session.model;
+        const QString before = grid->item(2, 7)->text();
+        m.X[5][1] *= 1.3;
+        f.session.resolve();
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsTilinpito")));
+        QCOMPARE(w.currentMenuBar(), w.menuBars().mmeForOrso);
+        QCOMPARE(m.X[5][1], m.XX[5][1] * 1.3);
+        QVERIFY(grid->item(2, 7)->text() != before);
+        QCOMPARE(grid->item(2, 5)->text(), before); // the basic forecast is as it was
+        // A theory label moves the equation's theory on.
+        auto* st1 = w.findChild<QLabel*>(QStringLiteral("lblST1"));
+        const int path = m.Path[5];
+        QTest::mouseClick(st1, Qt::LeftButton);
+        QVERIFY(m.Path[5] != path);
+        QCOMPARE(st1->text(), QString::number(m.Path[5]));
         QVERIFY(f.sink.messages.isEmpty());
     }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The national accounts tab: the table, the view chooser, the basic and current
+// theory labels with "Vemla", the counters and "Tulostus".
+
+#include "accounts/table.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+
+namespace vemla {
+
+class AccountsPanel : public QWidget {
+    Q_OBJECT
+public:
+    AccountsPanel(AccountsWorkbench& workbench, QWidget* parent = nullptr);
+
+    // Entering the tab: the layout and the series anew, the "%-muutos" view.
+    void TilinpitoMain();
+    // Redraws the table, the labels and the texts of the language.
+    void refresh();
+    QTableWidget* table() const { return grid_; }
+
+Q_SIGNALS:
+    void theoriesChanged(); // a theory label was clicked
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillGrid();
+
+    AccountsWorkbench& wb_;
+    QTableWidget* grid_ = nullptr;
+    QGroupBox* views_ = nullptr;
+    QButtonGroup* viewButtons_ = nullptr;
+    QLabel* kierros_ = nullptr;
+    QLabel* basic_[NTheo + 1] = {};
+    QLabel* current_[NTheo + 1] = {};
+};
+
+} // namespace vemla
