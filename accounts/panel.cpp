@@ -153,7 +153,7 @@ void AccountsPanel::fillGrid()
     for (int c = 0; c < AccountCols; ++c) {
         QString h = t.header()[static_cast<size_t>(c)].trimmed();
         if (!texts.BlurbLines.isEmpty() && c >= 4 && c <= 7)
-            h += u'\n' + texts.GetBlurb(c <= 5 ? 150 : 174);
+            h += u'\n' + texts.GetBlurb(c <= 5 ? 147 : 174);
         header << h;
     }
     grid_->setHorizontalHeaderLabels(header);
