@@ -10,6 +10,7 @@
 #include "trend/panel.h"
 #include "equations/panel.h"
 #include "accounts/panel.h"
+#include "history/panel.h"
 #include "model/setup.h"
 
 #include <QAbstractButton>
@@ -63,7 +64,8 @@ constexpr int kEquationNameTexts[NTheo] = {99, 168, 255, 231, 66, 142};
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session)),
       policy_(std::make_unique<PolicyGame>(session)), trend_(std::make_unique<TrendWorkbench>(session)),
-      equations_(std::make_unique<EquationsWorkbench>(session)), accounts_(std::make_unique<AccountsWorkbench>(session))
+      equations_(std::make_unique<EquationsWorkbench>(session)), accounts_(std::make_unique<AccountsWorkbench>(session)),
+      history_(std::make_unique<HistoryWorkbench>(session))
 {
     setObjectName(QStringLiteral("fVemla"));
     setWindowTitle(QStringLiteral("Vemla"));
@@ -105,7 +107,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         trendPanelKu_->hide();
         static_cast<QVBoxLayout*>(course->layout())->addWidget(trendPanelKu_, 1);
     }
-    buildPlaceholder(pgcVemla_->widget(7), QStringLiteral("Ennusteiden historia"), QStringLiteral("Forecast history"));
+    hisPanel_ = new HistoryPanel(*history_);
+    placeScrolled(pgcVemla_->widget(7), hisPanel_, QStringLiteral("scrHistoria"));
+    connect(hisPanel_, &HistoryPanel::back, this, [this] { pgcVemla_->setCurrentIndex(0); });
     layout->addWidget(pgcVemla_, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -378,7 +382,8 @@ bool MainWindow::formActivate()
             RegLines = *reg;
         s.LogLines << QStringLiteral("FormActivate.End");
         accPanel_->TilinpitoMain();
-        switchToHistorySeries();
+        if (switchToHistorySeries())
+            history_->load();
         loadCourseNames();
         refreshModelTab();
         refreshPolicyPanels();
@@ -477,6 +482,8 @@ void MainWindow::pgcVemlaChange(int index)
             if (switchToHistorySeries()) {
                 showMenuBar(menus_.mmeForOrso);
                 TabState = 6;
+                if (started_)
+                    hisPanel_->HistoriaMain();
             } else {
                 showMenuBar(menus_.mmeVemla);
             }
@@ -510,6 +517,7 @@ void MainWindow::rgrKieliClick(int index)
         if (started_) {
             session_.reloadSeries();
             accPanel_->TilinpitoMain();
+            history_->load();
         }
         return true;
     });

@@ -9,6 +9,7 @@
 #include "trend/workbench.h"
 #include "equations/viewer.h"
 #include "accounts/table.h"
+#include "history/history.h"
 #include "model/session.h"
 
 #include <QMainWindow>
@@ -30,6 +31,7 @@ class PolicyPanel;
 class TrendPanel;
 class EquationsPanel;
 class AccountsPanel;
+class HistoryPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -71,6 +73,8 @@ public:
     EquationsPanel* equationsPanel() const { return eqPanel_; }
     AccountsWorkbench& accounts() { return *accounts_; }
     AccountsPanel* accountsPanel() const { return accPanel_; }
+    HistoryWorkbench& history() { return *history_; }
+    HistoryPanel* historyPanel() const { return hisPanel_; }
     // The policy menu's environments (1..5, 6 own targets) and its "Lopeta".
     void environmentClicked(int env);
     void policyQuit();
@@ -139,6 +143,8 @@ private:
     EquationsPanel* eqPanel_ = nullptr;
     std::unique_ptr<AccountsWorkbench> accounts_;
     AccountsPanel* accPanel_ = nullptr;
+    std::unique_ptr<HistoryWorkbench> history_;
+    HistoryPanel* hisPanel_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
     bool ending_ = false;

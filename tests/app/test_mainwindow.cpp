@@ -2,6 +2,7 @@
 // switching, the end of the program and the pictures of the tabs.
 #include "app/mainwindow.h"
 #include "trend/panel.h"
+#include "history/panel.h"
 #include "accounts/panel.h"
 #include "equations/panel.h"
 #include "app/texttables.h"
@@ -13,6 +14,8 @@
 #include "core/workdir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QListWidget>
@@ -362,6 +365,34 @@ private Q_SLOTS:
         QTest::mouseClick(st1, Qt::LeftButton);
         QVERIFY(m.Path[5] != path);
         QCOMPARE(st1->text(), QString::number(m.Path[5]));
+        QVERIFY(f.sink.messages.isEmpty());
+    }
+
+    void historyTabShowsBothViews()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        auto* tab = w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria"));
+        w.pages()->setCurrentWidget(tab);
+        QCOMPARE(w.TabState, 6);
+        auto* image = w.findChild<QLabel*>(QStringLiteral("imgHistoria"));
+        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("sgrHistoria"));
+        QVERIFY(image->isVisibleTo(tab));
+        QVERIFY(!grid->isVisibleTo(tab));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("QGDF")));
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnHisVuosi")), Qt::LeftButton);
+        QVERIFY(grid->isVisibleTo(tab));
+        QVERIFY(grid->item(1, 0)->text().contains(QStringLiteral("1998")));
+        QVERIFY(grid->item(2, 4)->text().isEmpty()); // no outcome yet
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnHisPrev")), Qt::LeftButton);
+        QVERIFY(grid->item(1, 0)->text().contains(QStringLiteral("1996")));
+        QVERIFY(!grid->item(2, 4)->text().isEmpty());
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnHisClipText")), Qt::LeftButton);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblHisClip"))->text(), QStringLiteral("T-1996"));
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnHisPaluu")), Qt::LeftButton);
+        QCOMPARE(w.pages()->currentIndex(), 0);
         QVERIFY(f.sink.messages.isEmpty());
     }
 
