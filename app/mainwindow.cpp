@@ -11,6 +11,9 @@
 #include "equations/panel.h"
 #include "accounts/panel.h"
 #include "history/panel.h"
+#include "course/panel.h"
+#include "course/regpanel.h"
+#include "studies/windows.h"
 #include "model/setup.h"
 
 #include <QAbstractButton>
@@ -65,7 +68,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), forecast_(std::make_unique<ForecastWorkbench>(session)),
       policy_(std::make_unique<PolicyGame>(session)), trend_(std::make_unique<TrendWorkbench>(session)),
       equations_(std::make_unique<EquationsWorkbench>(session)), accounts_(std::make_unique<AccountsWorkbench>(session)),
-      history_(std::make_unique<HistoryWorkbench>(session))
+      history_(std::make_unique<HistoryWorkbench>(session)),
+      course_(std::make_unique<CourseState>(session.sink()))
 {
     setObjectName(QStringLiteral("fVemla"));
     setWindowTitle(QStringLiteral("Vemla"));
@@ -94,18 +98,16 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     trendPanel_ = new TrendPanel(*trend_, TrendCopy::Main);
     placeScrolled(pgcVemla_->widget(5), trendPanel_, QStringLiteral("scrTrendi"));
     {
-        // The course tab holds the small copies of the workbenches.
-        QWidget* course = pgcVemla_->widget(6);
-        buildPlaceholder(course, QStringLiteral("Opastus"), QStringLiteral("Guided course"));
-        forPanelKu_ = new ForecastPanel(*forecast_, CourseCopy, course);
-        forPanelKu_->hide();
-        static_cast<QVBoxLayout*>(course->layout())->addWidget(forPanelKu_, 1);
-        polPanelKu_ = new PolicyPanel(*policy_, PolicyCopy::Course, course);
-        polPanelKu_->hide();
-        static_cast<QVBoxLayout*>(course->layout())->addWidget(polPanelKu_, 1);
-        trendPanelKu_ = new TrendPanel(*trend_, TrendCopy::Course, course);
-        trendPanelKu_->hide();
-        static_cast<QVBoxLayout*>(course->layout())->addWidget(trendPanelKu_, 1);
+        // The course tab holds the small copies of the workbenches: views over the
+        // same workbenches as their own tabs.
+        forPanelKu_ = new ForecastPanel(*forecast_, CourseCopy);
+        polPanelKu_ = new PolicyPanel(*policy_, PolicyCopy::Course);
+        trendPanelKu_ = new TrendPanel(*trend_, TrendCopy::Course);
+        coursePanel_ = new CoursePanel(*course_, session_, *trend_, trendPanelKu_, forPanelKu_, polPanelKu_);
+        auto* cl = new QVBoxLayout(pgcVemla_->widget(6));
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->addWidget(coursePanel_);
+        connect(coursePanel_, &CoursePanel::quit, this, &MainWindow::LoppuRutiinit);
     }
     hisPanel_ = new HistoryPanel(*history_);
     placeScrolled(pgcVemla_->widget(7), hisPanel_, QStringLiteral("scrHistoria"));
@@ -115,7 +117,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     auto* btnVemlaMalli = new QPushButton(QStringLiteral("VemlaMalli"), central);
     btnVemlaMalli->setObjectName(QStringLiteral("btnVemlaMalli"));
-    connect(btnVemlaMalli, &QPushButton::clicked, this, &MainWindow::showModelListing);
+    connect(btnVemlaMalli, &QPushButton::clicked, this, [this] { showModelListing(2); });
     bottom->addWidget(btnVemlaMalli, 0, Qt::AlignTop);
 
     rgrOpinnot_ = new QGroupBox(OpinnotCaption(1), central);
@@ -129,6 +131,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         opinnotButtons_->addButton(b, i);
         ol->addWidget(b, i / 4, i % 4);
     }
+    connect(opinnotButtons_, &QButtonGroup::idClicked, this, &MainWindow::rgrOpinnotClick);
     bottom->addWidget(rgrOpinnot_, 1);
 
     auto* btnLoppu = new QPushButton(QStringLiteral("Loppu"), central);
@@ -283,6 +286,7 @@ void MainWindow::wireMenus()
     on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
     on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
+    on(menus_.mmeVemla, "mnuRegressio", [this] { showModelListing(1); });
     on(menus_.mmeForOrso, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
     on(menus_.mmePolOrso, "mnuORSO", [this] { showHelp(QStringLiteral("Vemla")); });
     on(menus_.mmeForOrso, "mnuFororsoohje", [this] { showHelp(QStringLiteral("ForVemla")); });
@@ -380,11 +384,13 @@ bool MainWindow::formActivate()
             ListingLines = *pm;
         if (const auto reg = readTextLines(s.path(QStringLiteral("VemlaReg-") + s.Lang + QStringLiteral(".txt"))))
             RegLines = *reg;
+        coursePanel_->setListings(RegLines, m.TheoLines, EqLines);
         s.LogLines << QStringLiteral("FormActivate.End");
         accPanel_->TilinpitoMain();
         if (switchToHistorySeries())
             history_->load();
         loadCourseNames();
+        coursePanel_->loadCourses();
         refreshModelTab();
         refreshPolicyPanels();
         {
@@ -459,23 +465,15 @@ void MainWindow::pgcVemlaChange(int index)
             if (started_)
                 trend_->TrendiMain();
         } else if (tab == QStringLiteral("tsKurssi")) {
+            // The copies show the forecast and the game as they stand: entering the
+            // course keeps the user's alternative and game.
             showMenuBar(menus_.mmeVemla);
             forecast_->state().DigitPos = 1;
-            forPanelKu_->hide();
-            polPanelKu_->hide();
-            trendPanelKu_->hide();
-            if (started_)
+            if (started_) {
                 trend_->TrendiMain();
-            if (TabState == 3)
-                trendPanelKu_->show();
-            if (TabState == 2 && started_) {
-                forecast_->ForOrsoMain();
-                forPanelKu_->show();
-            }
-            if (TabState == 1 && started_) {
-                policy_->PolOrsoMain();
+                coursePanel_->enter(TabState);
+                refreshForecastPanels();
                 refreshPolicyPanels();
-                polPanelKu_->show();
             }
             TabState = 4;
         } else if (tab == QStringLiteral("tsHistoria")) {
@@ -518,6 +516,12 @@ void MainWindow::rgrKieliClick(int index)
             session_.reloadSeries();
             accPanel_->TilinpitoMain();
             history_->load();
+            // The course of the new language: its names and listings.
+            loadCourseNames();
+            coursePanel_->loadCourses();
+            const auto reg = readTextLines(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt")));
+            RegLines = reg.value_or(QStringList{});
+            coursePanel_->setListings(RegLines, session_.model.TheoLines, EqLines);
         }
         return true;
     });
@@ -704,26 +708,23 @@ void MainWindow::showHelp(const QString& topic)
     dialog->raise();
 }
 
-void MainWindow::showModelListing()
+void MainWindow::showModelListing(int listMode)
 {
-    auto* dialog = findChild<QDialog*>(QStringLiteral("frmModel"));
-    if (!dialog) {
-        dialog = new QDialog(this);
-        dialog->setObjectName(QStringLiteral("frmModel"));
-        auto* layout = new QVBoxLayout(dialog);
-        auto* text = new QPlainTextEdit(dialog);
-        text->setObjectName(QStringLiteral("memModel"));
-        text->setReadOnly(true);
-        text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        QFont mono(QStringLiteral("Monospace"));
-        mono.setStyleHint(QFont::TypeWriter);
-        text->setFont(mono);
-        layout->addWidget(text);
-        dialog->resize(820, 600);
-    }
-    dialog->setWindowTitle(QStringLiteral("VemlaPM-") + session_.Lang + QStringLiteral(".pas"));
-    dialog->findChild<QPlainTextEdit*>(QStringLiteral("memModel"))->setPlainText(ListingLines.join(u'\n'));
-    dialog->open();
+    ModelListingWindow window(session_.WorkDir, session_.Lang, session_.sink(), this);
+    window.showListing(listMode);
+    window.exec();
+}
+
+void MainWindow::rgrOpinnotClick(int index)
+{
+    StudiesWindow window(session_.WorkDir, session_.Lang, session_.LangNo, session_.sink(), this);
+    window.openConcept(index + 1);
+    window.exec();
+    // The group is a chooser, not a setting: no item stays chosen.
+    opinnotButtons_->setExclusive(false);
+    if (QAbstractButton* b = opinnotButtons_->button(index))
+        b->setChecked(false);
+    opinnotButtons_->setExclusive(true);
 }
 
 void MainWindow::refreshModelTab()

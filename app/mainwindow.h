@@ -10,6 +10,7 @@
 #include "equations/viewer.h"
 #include "accounts/table.h"
 #include "history/history.h"
+#include "course/panel.h"
 #include "model/session.h"
 
 #include <QMainWindow>
@@ -32,6 +33,7 @@ class TrendPanel;
 class EquationsPanel;
 class AccountsPanel;
 class HistoryPanel;
+class CoursePanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -75,6 +77,8 @@ public:
     AccountsPanel* accountsPanel() const { return accPanel_; }
     HistoryWorkbench& history() { return *history_; }
     HistoryPanel* historyPanel() const { return hisPanel_; }
+    CoursePanel* coursePanel() const { return coursePanel_; }
+    CourseState& course() { return *course_; }
     // The policy menu's environments (1..5, 6 own targets) and its "Lopeta".
     void environmentClicked(int env);
     void policyQuit();
@@ -105,7 +109,9 @@ private:
     void showMenuBar(QMenuBar* bar);
     void showAbout();
     void showHelp(const QString& topic);
-    void showModelListing();
+    // The model listing window: 2 the model listing, 1 the regression listing.
+    void showModelListing(int listMode);
+    void rgrOpinnotClick(int index);
     void refreshModelTab();
     void refreshForecastPanels();
     void refreshPolicyPanels();
@@ -145,6 +151,8 @@ private:
     AccountsPanel* accPanel_ = nullptr;
     std::unique_ptr<HistoryWorkbench> history_;
     HistoryPanel* hisPanel_ = nullptr;
+    std::unique_ptr<CourseState> course_;
+    CoursePanel* coursePanel_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
     bool ending_ = false;

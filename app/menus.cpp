@@ -53,6 +53,7 @@ MenuBars buildMenuBars(QWidget* owner)
         item(file, "mnuExit", QStringLiteral("&Loppu"));
         QMenu* help = menu(b.mmeVemla, "mnuHelp", QStringLiteral("&Ohje"));
         item(help, "mnuOrsomalli", QStringLiteral("&Orso malli"));
+        item(help, "mnuRegressio", QStringLiteral("&Regressioyhtälöt"));
         item(help, "mnuAbout", QStringLiteral("T&ietoja"));
     }
 

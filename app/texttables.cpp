@@ -249,6 +249,7 @@ std::span<const TextBinding> MenuTexts()
         {"mnuKurvo", 319},
         {"mnuSavePng", 320},
         {"mnuSaveSvg", 321},
+        {"mnuRegressio", 325},
     };
     return table;
 }

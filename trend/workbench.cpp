@@ -334,6 +334,34 @@ bool TrendWorkbench::showVariable(const QString& symbol)
     return true;
 }
 
+void TrendWorkbench::paintOnCourse(const std::function<void(QPainter&, const ChartGeometry&)>& paint)
+{
+    {
+        QPainter p(&img_[KurssiImage]);
+        paint(p, geo_[KurssiImage]);
+    }
+    notify();
+}
+
+bool TrendWorkbench::hasSeries(const QString& symbol) const
+{
+    const QString key = symbol.trimmed().toUpper();
+    if (key.isEmpty())
+        return false;
+    for (const QString& line : series_.TreLines)
+        if (line.left(4) == key && (line.size() == 4 || line[4] == u' '))
+            return true;
+    return false;
+}
+
+bool TrendWorkbench::showBarChart(const QString& symbol)
+{
+    st_.type = ChartType::Histogram;
+    st_.trendButtonsEnabled = true;
+    st_.mode.TreLevel = true;
+    return showVariable(symbol);
+}
+
 bool TrendWorkbench::loadVariable(int varNo, ObsReT& rec)
 {
     if (const auto it = derived_.find(varNo); it != derived_.end()) {

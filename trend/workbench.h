@@ -147,6 +147,13 @@ public:
     bool openSeriesFile(const QString& treFile);
     // Puts a series into slot 1 by its symbol and draws it (other tabs use this).
     bool showVariable(const QString& symbol);
+    // Paints over the course image with its current geometry (the regression panel's
+    // fitted values and contributions); the views redraw afterwards.
+    void paintOnCourse(const std::function<void(QPainter&, const ChartGeometry&)>& paint);
+    // Puts a series into slot 1 and draws its bar chart in levels (the course panels).
+    bool showBarChart(const QString& symbol);
+    // Whether the series file in use holds a series of this symbol.
+    bool hasSeries(const QString& symbol) const;
     // Draws the checked chart type for the current slots.
     void OutputOneVariable(int iRec = 1);
 
