@@ -226,10 +226,13 @@ bool CoursePanel::openCourse(const QString& name)
 
 void CoursePanel::showPanelsFor(const QString& courseFile)
 {
-    picturePanel_->setVisible(courseFile.contains(QStringLiteral("Trendi")) || courseFile.contains(QStringLiteral("Kierto")));
+    // The picture panel shows once it holds a picture; the regression panel fills
+    // the room the workbench copies leave.
+    const bool pictures = courseFile.contains(QStringLiteral("Trendi")) || courseFile.contains(QStringLiteral("Kierto"));
+    picturePanel_->setVisible(pictures && !picture_->pixmap().isNull());
     policyCopy_->setVisible(courseFile.contains(QStringLiteral("PolVemla")));
     forecastCopy_->setVisible(courseFile.contains(QStringLiteral("ForVemla")));
-    regPanel_->setVisible(courseFile.contains(QStringLiteral("Vemla")));
+    regPanel_->setVisible(courseFile.contains(QStringLiteral("Vemla")) || (!policyCopy_->isVisibleTo(this) && !forecastCopy_->isVisibleTo(this)));
 }
 
 void CoursePanel::showPage()
