@@ -6,6 +6,7 @@
 #include "core/textio.h"
 #include "forecast/corrparams.h"
 #include "forecast/panel.h"
+#include "forecast/print.h"
 #include "policy/panel.h"
 #include "trend/panel.h"
 #include "equations/panel.h"
@@ -293,6 +294,9 @@ void MainWindow::wireMenus()
     on(menus_.mmePolOrso, "mnuPolorsoOhje", [this] { showHelp(QStringLiteral("PolVemla")); });
     on(menus_.mmeForOrso, "mnuHistoria", [this] { pgcVemla_->setCurrentIndex(7); });
     on(menus_.mmeForOrso, "mnuAlkuarvot", [this] { forecast_->ForOrsoMain(); });
+    on(menus_.mmeForOrso, "mnuForLopeta", [this] { LoppuRutiinit(); });
+    on(menus_.mmeForOrso, "mnuForVersio", [this] { showAbout(); });
+    on(menus_.mmeForOrso, "mnuTulosta", [this] { PrintForecastGrids(*forecast_, this); });
     on(menus_.mmeForOrso, "mnuKorjausparametrit", [this] { openCorrParams(); });
     on(menus_.mmeForOrso, "mnuForVienti", [this] {
         const QString path = QFileDialog::getSaveFileName(this, QString(), session_.path(QStringLiteral("ForVemla.csv")),
@@ -440,6 +444,13 @@ void MainWindow::pgcVemlaChange(int index)
     guarded([this, index] {
         Session& s = session_;
         s.reloadSeries();
+        // Leaving the forecast workbench or the game keeps its alternative for the
+        // way back.
+        if (started_ && lastTab_ == 1)
+            policyKept_ = TakeAlternative(s.model);
+        if (started_ && lastTab_ == 2)
+            forecastKept_ = TakeAlternative(s.model);
+        lastTab_ = index;
         const QString tab = pgcVemla_->widget(index)->objectName();
         if (tab == QStringLiteral("tsVemla")) {
             showMenuBar(menus_.mmeVemla);
@@ -447,7 +458,11 @@ void MainWindow::pgcVemlaChange(int index)
         } else if (tab == QStringLiteral("tsPolVemla")) {
             showMenuBar(menus_.mmePolOrso);
             TabState = 1;
-            if (started_) {
+            if (started_ && policyKept_.taken) {
+                RestoreAlternative(s.model, policyKept_);
+                FillForTheoryLabels(s.model);
+                refreshPolicyPanels();
+            } else if (started_) {
                 policy_->PolOrsoMain();
                 if (QAction* vvm = findAction(menus_.mmePolOrso, QStringLiteral("mnuVVM")))
                     vvm->setChecked(true);
@@ -457,8 +472,13 @@ void MainWindow::pgcVemlaChange(int index)
             showMenuBar(menus_.mmeForOrso);
             TabState = 2;
             forecast_->state().DigitPos = 1;
-            if (started_)
+            if (started_ && forecastKept_.taken) {
+                RestoreAlternative(s.model, forecastKept_);
+                FillForTheoryLabels(s.model);
+                refreshForecastPanels();
+            } else if (started_) {
                 forecast_->ForOrsoMain();
+            }
         } else if (tab == QStringLiteral("tsTrendi")) {
             showMenuBar(menus_.mmeKurvo);
             TabState = 3;
@@ -508,6 +528,7 @@ void MainWindow::rgrKieliClick(int index)
         session_.Lang = codes.value(index, QStringLiteral("SU"));
         ChangeLanguage();
         UpdateLanguageFiles();
+        forecast_->relabel();
         refreshModelTab();
         refreshForecastPanels();
         refreshPolicyPanels();
@@ -537,6 +558,8 @@ void MainWindow::ChangeLanguage()
         s.sink().message(QStringLiteral("ChangeLanguage: ") + path + QStringLiteral(" puuttuu"));
     const TextFile& t = s.texts;
     const ModelState& m = s.model;
+    s.sink().invalidNumberText = t.GetBlurb(327);
+    s.model.HeldValueText = t.GetBlurb(326);
 
     // Composite texts.
     QStringList factors;
@@ -742,8 +765,8 @@ void MainWindow::refreshModelTab()
                 .arg(NExo)
                 .arg(NEndo);
     html += QStringLiteral("</p><h3>") + tr("Perusennuste", "Basic forecast") + QStringLiteral(" ")
-        + IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo) + QStringLiteral(" (") + tr("teoriat ", "theories ")
-        + m.theoryCode() + QStringLiteral(")</h3>");
+        + IntStr(m.BasicNo) + QStringLiteral(" (") + tr("teoriat ", "theories ")
+        + (m.BasicTheoCode.isEmpty() ? m.theoryCode() : m.BasicTheoCode) + QStringLiteral(")</h3>");
     // The four figures the policy game aims at, for the base year and the forecast.
     struct KeyFigure {
         int k;
@@ -779,10 +802,14 @@ void MainWindow::refreshModelTab()
 
 void MainWindow::refreshForecastPanels()
 {
+    // "Perus" makes a new basic forecast: the model tab's table follows.
+    refreshModelTab();
     const int preset = forecast_->state().checkedPreset;
-    const QString name = preset == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(preset);
-    if (QAction* a = findAction(menus_.mmeForOrso, name))
-        a->setChecked(true);
+    for (int i = 0; i <= 9; ++i) {
+        const QString name = i == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(i);
+        if (QAction* a = findAction(menus_.mmeForOrso, name))
+            a->setChecked(i == preset);
+    }
     if (forPanel_)
         forPanel_->refresh();
     if (forPanelKu_)

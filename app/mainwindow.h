@@ -155,6 +155,10 @@ private:
     CoursePanel* coursePanel_ = nullptr;
     QList<QLabel*> placeholders_;
     bool started_ = false;
+    // The alternatives of the forecast workbench and the game, kept while the user
+    // is on other tabs; the tab last shown.
+    AlternativeSnapshot forecastKept_, policyKept_;
+    int lastTab_ = 0;
     bool ending_ = false;
     bool endRequested_ = false;
     int exitCode_ = 0;

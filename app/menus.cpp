@@ -109,6 +109,7 @@ MenuBars buildMenuBars(QWidget* owner)
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));
         auto* presets = new QActionGroup(theory);
+        presets->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         check(theory, "mnuPerusvaihtoehto", QStringLiteral("Perus:221111"), presets)->setChecked(true);
         static const char* const names[] = {"mnuTeo1", "mnuTeo2", "mnuTeo3", "mnuTeo4", "mnuTeo5",
                                             "mnuTeo6", "mnuTeo7", "mnuTeo8", "mnuTeo9"};

@@ -150,7 +150,7 @@ double StrToReal(const QString& s, MessageSink& sink)
     bool ok = false;
     const double v = StrToRealQuiet(s, &ok);
     if (!ok)
-        sink.message(QStringLiteral("Virheellinen ") + s);
+        sink.message(sink.invalidNumberText + u' ' + s);
     return v;
 }
 

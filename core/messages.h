@@ -17,6 +17,10 @@ public:
     // The last message before the program must end. The engine throws FatalError
     // right after it, so nothing after a fatal error runs on.
     virtual void fatal(const QString& text) = 0;
+
+    // The words before a text that does not read as a number, in the user's
+    // language (the language switch sets them).
+    QString invalidNumberText = QStringLiteral("Virheellinen");
 };
 
 // Thrown by Fatal() after the sink has been told. The GUI and the command line

@@ -122,6 +122,13 @@ void ForecastWorkbench::setUp()
     notify();
 }
 
+void ForecastWorkbench::relabel()
+{
+    const ModelState& m = session_.model;
+    if (!st_.lblForSina.isEmpty())
+        st_.lblForSina = session_.texts.GetBlurb(174) + u' ' + IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
+}
+
 void ForecastWorkbench::counterLabels()
 {
     const ModelState& m = session_.model;
@@ -521,6 +528,7 @@ bool ForecastWorkbench::theoryIsBasic(int k) const
 void ForecastWorkbench::cycleTheory(int k)
 {
     CycleTheory(session_.model, k);
+    st_.checkedPreset = -1; // the choice is no longer one of the menu's combinations
     notify();
 }
 

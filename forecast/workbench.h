@@ -51,6 +51,7 @@ public:
     explicit ForecastWorkbench(Session& session);
 
     Session& session() { return session_; }
+    const Session& session() const { return session_; }
     const ForecastState& state() const { return st_; }
     ForecastState& state() { return st_; }
 
@@ -65,6 +66,8 @@ public:
     void setUp();
     // Names and units again (language change).
     void PickVariableHdgs();
+    // The counter texts in the language now in use.
+    void relabel();
 
     // Entering the tab, "0" and "&Aloita alusta": back to the basic assumptions, solved.
     bool ForOrsoMain();

@@ -72,11 +72,42 @@ struct ModelState {
     // Forecast counters: number of the basic forecast and of the try within it.
     int BasicNo = 0;
     int TryNo = 0;
+    // The theory code the basic forecast was solved with ("Perus" keeps the current one).
+    QString BasicTheoCode;
+    // The description of a theory row whose choice has no equation (a preset can
+    // choose one): the equation keeps its stored value.
+    QString HeldValueText = QStringLiteral("arvo pysyy ennallaan");
 
     int calendarYear(int modelYear) const { return Yrb - NND + modelYear; }
     // The six theory digits of the current choice as a code such as "221112".
     QString theoryCode() const;
 };
+
+// A workbench's alternative: what the forecast workbench or the policy game leaves
+// in the model when the user goes to another tab, so that coming back finds it as
+// it was (the assumptions, theories, corrections and their solution).
+struct AlternativeSnapshot {
+    ModelArray X{}, Z{}, YD{};
+    CorrArray CP{};
+    ByteTable Path{};
+    int TryNo = 0;
+    bool taken = false;
+};
+
+inline AlternativeSnapshot TakeAlternative(const ModelState& m)
+{
+    return {m.X, m.Z, m.YD, m.CP, m.Path, m.TryNo, true};
+}
+
+inline void RestoreAlternative(ModelState& m, const AlternativeSnapshot& a)
+{
+    m.X = a.X;
+    m.Z = a.Z;
+    m.YD = a.YD;
+    m.CP = a.CP;
+    m.Path = a.Path;
+    m.TryNo = a.TryNo;
+}
 
 // Diagnostics shared by the solver, the forecast output and the environment reader.
 struct Diagnostics {

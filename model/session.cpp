@@ -97,6 +97,7 @@ void Session::storeAsBasic()
     ModelState& m = model;
     ++m.BasicNo;
     m.TryNo = 0;
+    m.BasicTheoCode = m.theoryCode();
     for (int i = 1; i <= m.NNF; ++i) {
         const auto ui = static_cast<size_t>(i);
         for (size_t j = 1; j <= NExo; ++j)

@@ -285,7 +285,9 @@ void FillForTheoryLabels(ModelState& m)
         const auto k = static_cast<size_t>(TheoEq[i]);
         const int line = o + m.Path[k];
         QString description;
-        if (line >= 1 && line <= m.TheoLines.size()) {
+        if (m.Path[k] > m.nAlt[k])
+            description = m.HeldValueText;
+        else if (line >= 1 && line <= m.TheoLines.size()) {
             description = m.TheoLines[line - 1];
             const qsizetype sc = description.indexOf(u';');
             if (sc >= 0)

@@ -9,6 +9,7 @@
 #include "app/menus.h"
 #include "forecast/panel.h"
 #include "policy/panel.h"
+#include "core/helpers.h"
 #include "core/messages.h"
 #include "core/textio.h"
 #include "core/workdir.h"
@@ -394,6 +395,71 @@ private Q_SLOTS:
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnHisPaluu")), Qt::LeftButton);
         QCOMPARE(w.pages()->currentIndex(), 0);
         QVERIFY(f.sink.messages.isEmpty());
+    }
+
+    void workbenchesKeepTheirWorkAcrossTabsAndLanguages()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        ModelState& m = f.session.model;
+        auto go = [&w](const char* tab) { w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QString::fromLatin1(tab))); };
+        // An alternative on the forecast tab survives a language round trip.
+        go("tsForOrso");
+        m.X[5][1] *= 1.25;
+        w.forecast().cycleTheory(1);
+        const double x = m.X[5][1];
+        const int path = m.Path[5];
+        f.session.resolve();
+        const double z = m.Z[5][1];
+        go("tsVemla");
+        w.rgrKieliClick(1);
+        go("tsForOrso");
+        QCOMPARE(m.X[5][1], x);
+        QCOMPARE(m.Path[5], static_cast<std::uint8_t>(path));
+        QCOMPARE(m.Z[5][1], z);
+        // A theory row click leaves no combination of the theory menu checked.
+        for (int i = 0; i <= 9; ++i) {
+            const QString name = i == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(i);
+            QVERIFY(!findAction(w.menuBars().mmeForOrso, name)->isChecked());
+        }
+        // The game keeps its environment; the forecast keeps its alternative meanwhile.
+        go("tsPolVemla");
+        w.environmentClicked(3);
+        QCOMPARE(w.policy().iEnv, 3);
+        go("tsForOrso");
+        QCOMPARE(m.X[5][1], x);
+        go("tsPolVemla");
+        QCOMPARE(w.policy().iEnv, 3);
+        // The "You" label follows the language; a wage choice without an equation is described.
+        go("tsForOrso");
+        w.forecast().resolve(MainCopy);
+        QVERIFY(w.forecast().state().lblForSina.startsWith(f.session.texts.GetBlurb(174)));
+        w.presetClicked(5);
+        QVERIFY(m.TheoLabel[6].endsWith(f.session.texts.GetBlurb(326)));
+        QVERIFY(findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuTeo5"))->isChecked());
+        // In English a text that is not a number says so in English.
+        StrToReal(QStringLiteral("abc"), f.session.sink());
+        QCOMPARE(f.sink.messages.last(), QStringLiteral("Not a number: abc"));
+    }
+
+    void perusRefreshesTheModelTab()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        auto* label = w.findChild<QLabel*>(QStringLiteral("lblVemla"));
+        QVERIFY(label->text().contains(QStringLiteral("Perusennuste 1 (teoriat 221112)")));
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        w.forecast().cycleTheory(1);
+        w.forecast().resolve(MainCopy);
+        w.forecast().storeAsBasic();
+        QVERIFY2(label->text().contains(QStringLiteral("Perusennuste 2 (teoriat 321112)")), qPrintable(label->text()));
+        // The forecast menu's version item opens the about box, its quit ends the program.
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForVersio"))->trigger();
+        QVERIFY(f.sink.messages.last().contains(QStringLiteral("Vemla V2.5.00")));
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForLopeta"))->trigger();
+        QVERIFY(w.endRequested());
     }
 
     void courseTabShowsTheCopyOfTheLastWorkbench()

@@ -1,0 +1,56 @@
+#include "forecast/print.h"
+
+#include "core/helpers.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace vemla {
+
+QString ForecastGridsHtml(const ForecastWorkbench& wb)
+{
+    const Session& s = wb.session();
+    const TextFile& t = s.texts;
+    const ModelState& m = s.model;
+    const QString y1 = IntStr(m.calendarYear(m.NN2)), y2 = IntStr(m.calendarYear(m.NNF));
+    QString html = QStringLiteral("<html><body><h2>Vemla: ForVemla ") + IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo)
+        + QStringLiteral(" (") + m.theoryCode() + QStringLiteral(")</h2>");
+    auto grid = [&](bool exogenous) {
+        html += QStringLiteral("<h3>") + t.GetBlurb(exogenous ? 34 : 41).toHtmlEscaped() + QStringLiteral("</h3>");
+        html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='2'><tr><th></th><th></th><th></th>");
+        for (int head : {150, 174, 120})
+            html += QStringLiteral("<th colspan='2'>") + t.GetBlurb(head).toHtmlEscaped() + QStringLiteral("</th>");
+        html += QStringLiteral("</tr><tr><th></th><th></th><th></th>");
+        for (int k = 0; k < 3; ++k)
+            html += QStringLiteral("<th>") + y1 + QStringLiteral("</th><th>") + y2 + QStringLiteral("</th>");
+        html += QStringLiteral("</tr>");
+        const int rows = exogenous ? NExo : NEndo;
+        for (int r = 0; r < rows; ++r) {
+            const GridRowTexts& row = exogenous ? wb.exo(MainCopy, r) : wb.endo(MainCopy, r);
+            html += QStringLiteral("<tr>");
+            for (int c = 0; c < GridCols; ++c)
+                html += (c >= 3 ? QStringLiteral("<td align='right'>") : QStringLiteral("<td>"))
+                    + row[static_cast<size_t>(c)].trimmed().toHtmlEscaped() + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    };
+    grid(true);
+    grid(false);
+    return html + QStringLiteral("</body></html>");
+}
+
+bool PrintForecastGrids(const ForecastWorkbench& wb, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QTextDocument doc;
+    doc.setHtml(ForecastGridsHtml(wb));
+    doc.print(&printer);
+    return true;
+}
+
+} // namespace vemla
