@@ -475,6 +475,8 @@ void MainWindow::pgcVemlaChange(int index)
             if (started_ && forecastKept_.taken) {
                 RestoreAlternative(s.model, forecastKept_);
                 FillForTheoryLabels(s.model);
+                // The basic forecast may have moved meanwhile ("Jatka entisestä").
+                forecast_->NumericForOutput();
                 refreshForecastPanels();
             } else if (started_) {
                 forecast_->ForOrsoMain();

@@ -305,6 +305,9 @@ void ForecastPanel::refresh()
     left_->setEnabled(st.leftEnabled[copy_]);
     right_->setEnabled(st.rightEnabled[copy_]);
     ite_->setText(st.lblForIte);
+    // A year at the sweep limit did not converge: the counts turn red and say so.
+    ite_->setStyleSheet(st.notConverged.isEmpty() ? QString() : QStringLiteral("color: red; font-weight: bold;"));
+    ite_->setToolTip(st.notConverged.isEmpty() ? wb_.session().texts.GetBlurb(71) : st.notConverged);
     kierros_->setText(st.lblForKierros);
     if (!st.lblForSina.isEmpty())
         sina_->setText(st.lblForSina);

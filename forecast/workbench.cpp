@@ -135,6 +135,8 @@ void ForecastWorkbench::counterLabels()
     st_.lblForIte = IntStrW(m.IterCount[static_cast<size_t>(m.NN2)], 2) + u' '
         + IntStrW(m.IterCount[static_cast<size_t>(m.NNF)], 2);
     st_.lblForKierros = IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo);
+    const QString years = YearsAtSweepLimit(m);
+    st_.notConverged = years.isEmpty() ? QString() : session_.texts.GetBlurb(328) + u':' + years;
 }
 
 // Columns 3..8 of a row: decimals 0 where the basic value is above 99.99, and for
@@ -574,6 +576,8 @@ QStringList ForecastWorkbench::clipText()
     st_.lblForClip = IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
     L << t.GetBlurb(184) + QStringLiteral("  (") + code + QStringLiteral(")  ") + st_.lblForClip + QStringLiteral("  ")
             + session_.TimeStamp;
+    if (!st_.notConverged.isEmpty())
+        L << QStringLiteral("!! ") + st_.notConverged;
     QString corrHead = PadStr(PadStr(t.GetBlurb(125), 41), 59);
     for (int y = m.NNF - 2; y <= m.NNF; ++y)
         corrHead += IntStrW(m.calendarYear(y), 5);

@@ -42,6 +42,7 @@ struct ForecastState {
     std::array<bool, 2> highlighted{false, false};
     // Counter labels.
     QString lblForIte, lblForKierros, lblForSina, lblForClip;
+    QString notConverged; // the years at the sweep limit with the note, empty when both converged
     // The checked item of the theory menu: 0 the basic item, 1..9 the presets.
     int checkedPreset = 0;
 };

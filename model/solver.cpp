@@ -230,6 +230,15 @@ SolveResult Resolve(ModelState& m, const SolverTrace* trace)
     return LevelCorrection(m, 1, trace);
 }
 
+QString YearsAtSweepLimit(const ModelState& m)
+{
+    QString years;
+    for (int y = m.NNF - 1; y <= m.NNF; ++y)
+        if (m.IterCount[static_cast<size_t>(y)] >= SweepLimit)
+            years += u' ' + QString::number(m.calendarYear(y));
+    return years;
+}
+
 QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QString& lang)
 {
     const bool en = lang == QStringLiteral("EN");

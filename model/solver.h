@@ -42,6 +42,13 @@ SolveResult Resolve(ModelState& m, const SolverTrace* trace = nullptr);
 // change in percent (0 where the test counts it as 0).
 bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change);
 
+// The sweep limit of a year solved and level-corrected: a year whose count reached
+// it did not converge.
+constexpr int SweepLimit = 50;
+// The calendar years of the two forecast years that stopped at the sweep limit, as
+// " 2004 2005", empty when both converged.
+QString YearsAtSweepLimit(const ModelState& m);
+
 // A readable message for a failed solve, in the language given ("SU" or "EN").
 QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QString& lang);
 

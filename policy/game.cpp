@@ -293,6 +293,8 @@ void PolicyGame::LossOutput()
 
 int PolicyGame::lossDirection() const
 {
+    if (triesInEnvironment == 0)
+        return 0;
     if (LosS > LosSPrev)
         return 1;
     if (LosS < LosSPrev)
@@ -324,6 +326,8 @@ bool PolicyGame::solve()
     }
     const ModelState& m = session_.model;
     lblIterations = IntStrW(m.IterCount[static_cast<size_t>(m.NNF - 1)], 6) + IntStrW(m.IterCount[static_cast<size_t>(m.NNF)], 4);
+    const QString years = YearsAtSweepLimit(m);
+    notConverged = years.isEmpty() ? QString() : session_.texts.GetBlurb(328) + u':' + years;
     return true;
 }
 
@@ -346,6 +350,7 @@ bool PolicyGame::PolOrsoMain()
 bool PolicyGame::BasicPolAlternatives()
 {
     tryEnabled = false;
+    triesInEnvironment = 0;
     if (!solve())
         return false;
     iEnv = 1;
@@ -366,6 +371,7 @@ bool PolicyGame::PolHaveAnotherTry()
     if (!solve())
         return false;
     ++session_.model.TryNo;
+    ++triesInEnvironment;
     SaveXZ();
     LossValueCalculation();
     UpdateLossMinimum();
@@ -378,6 +384,7 @@ bool PolicyGame::LoadNewPolEnvironment(int e)
 {
     ModelState& m = session_.model;
     m.TryNo = 0;
+    triesInEnvironment = 0;
     LosT = 999;
     SelVa = 1;
     if (!ReadPolData(session_.path(QStringLiteral("polenv0") + IntStr(e) + QStringLiteral(".DAT"))))
@@ -404,6 +411,7 @@ void PolicyGame::ToggleEasyDifficult(bool easy)
 bool PolicyGame::StartNewMode()
 {
     ModelState& m = session_.model;
+    triesInEnvironment = 0;
     for (int r = m.NND; r <= m.NNF; ++r)
         for (size_t j = 1; j <= NExo; ++j)
             m.X[static_cast<size_t>(r)][j] = m.XX[static_cast<size_t>(r)][j];
@@ -630,7 +638,7 @@ bool PolicyGame::continueResult()
                 bool ok = false;
                 const double v = lines->at(line - 1).trimmed().toDouble(&ok);
                 if (!ok) {
-                    session_.sink().message(QStringLiteral("Virheellinen ") + lines->at(line - 1));
+                    session_.sink().message(session_.sink().invalidNumberText + u' ' + lines->at(line - 1));
                     continue;
                 }
                 const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
@@ -641,7 +649,16 @@ bool PolicyGame::continueResult()
     }
     SaveXZ();
     showInstrumentValues();
-    return PolHaveAnotherTry();
+    if (!PolHaveAnotherTry())
+        return false;
+    // The restored values are the basic assumptions now: the basic forecast is their
+    // solution, so the forecast workbench's basic columns agree with them, and the
+    // value editor shows the restored values.
+    for (int y = m.NNF - 1; y <= m.NNF; ++y)
+        m.YY[static_cast<size_t>(y)] = m.Z[static_cast<size_t>(y)];
+    if (SelVa >= 1 && SelVa <= env.nExSc)
+        editorTexts();
+    return true;
 }
 
 void PolicyGame::UpdateLog()
@@ -672,6 +689,8 @@ QStringList PolicyGame::reportText(const QString& environmentCaption, const QStr
     const int y1 = m.Yrf - 1, y2 = m.Yrf;
     QStringList L;
     L << PadStr(IntStr(iEnv) + u' ' + environmentCaption, 47) + DateStamp();
+    if (!notConverged.isEmpty())
+        L << QStringLiteral("!! ") + notConverged;
     L << PadStr(IntStr(iEnv) + u':' + IntStr(m.TryNo) + u' ' + modeCaption, 42) + PadStr(t.GetBlurb(25), 15)
             + PadStr(t.GetBlurb(174), 13) + t.GetBlurb(161);
     QString years;

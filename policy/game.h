@@ -82,7 +82,8 @@ public:
     QString lblLosS() const;
     QString lblMinS() const;
     QString lblITLoss() const;
-    int lossDirection() const; // +1 rose, 0 same, −1 fell
+    int lossDirection() const; // +1 rose, 0 same or no try yet, −1 fell
+    int triesInEnvironment = 0;
     void UpdateLog();
     QStringList reportText(const QString& environmentCaption, const QString& modeCaption) const;
     static QString exponentText(double v);
@@ -119,6 +120,7 @@ public:
     bool PolStarted = false;
     bool leftEnabled = false, rightEnabled = false, tryEnabled = false;
     QString lblIterations;
+    QString notConverged; // the years at the sweep limit with the note, empty when both converged
 
 private:
     // The instrument rows show the game's current values.

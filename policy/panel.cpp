@@ -432,6 +432,8 @@ void PolicyPanel::refresh()
     environment_->setText(g.view == 0 ? g.environmentCaption(g.iEnv) : plain(t.GetBlurb(viewTexts[g.view])));
     mode_->setText(plain(t.GetBlurb(g.EasyMode ? 65 : 248)));
     iterations_->setText(g.lblIterations);
+    iterations_->setStyleSheet(g.notConverged.isEmpty() ? QString() : QStringLiteral("color: red; font-weight: bold;"));
+    iterations_->setToolTip(g.notConverged.isEmpty() ? t.GetBlurb(117) : g.notConverged);
     cc_->setText(g.ccText);
     cc_->setStyleSheet(g.ccText.isEmpty() ? QString() : QStringLiteral("background-color: yellow;"));
     bool inUse = false;

@@ -11,6 +11,8 @@
 #include "policy/panel.h"
 #include "core/helpers.h"
 #include "core/messages.h"
+#include "model/solver.h"
+#include "model/setup.h"
 #include "core/textio.h"
 #include "core/workdir.h"
 
@@ -441,6 +443,59 @@ private Q_SLOTS:
         // In English a text that is not a number says so in English.
         StrToReal(QStringLiteral("abc"), f.session.sink());
         QCOMPARE(f.sink.messages.last(), QStringLiteral("Not a number: abc"));
+    }
+
+    void aYearAtTheSweepLimitIsShownInRed()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        ModelState& m = f.session.model;
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        // A theory version that stops at the sweep limit.
+        QString found;
+        for (const QString& code : AllTheoryCodes(m)) {
+            for (int k = 1; k <= NTheo; ++k)
+                m.Path[static_cast<size_t>(TheoEq[static_cast<size_t>(k)])] = static_cast<std::uint8_t>(code[k - 1].digitValue());
+            f.session.resolve();
+            if (!YearsAtSweepLimit(m).isEmpty()) {
+                found = code;
+                break;
+            }
+        }
+        QVERIFY(!found.isEmpty());
+        w.forecast().resolve(MainCopy);
+        const QString note = w.forecast().state().notConverged;
+        QVERIFY(note.startsWith(f.session.texts.GetBlurb(328)));
+        auto* ite = w.forecastPanel(MainCopy)->findChild<QLabel*>(QStringLiteral("lblForIte"));
+        QVERIFY(ite->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(ite->toolTip(), note);
+        QVERIFY(w.forecast().clipText().value(1).contains(note));
+        // The game says so too, and shows no loss direction before its first try.
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
+        QCOMPARE(w.policy().lossDirection(), 0);
+    }
+
+    void continuingASavedGameRebasesTheForecast()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
+        PolicyGame& g = w.policy();
+        g.selectInstrument(1);
+        g.plusMinus(+1);
+        g.plusMinus(+1);
+        QVERIFY(g.PolHaveAnotherTry());
+        QVERIFY(g.lossDirection() != 0 || g.LosS == g.LosSPrev);
+        QVERIFY(g.saveResult(g.environmentCaption(1)));
+        QVERIFY(g.continueResult());
+        ModelState& m = f.session.model;
+        for (int k = 1; k <= NEndo; ++k)
+            QCOMPARE(m.YY[5][static_cast<size_t>(k)], m.Z[5][static_cast<size_t>(k)]);
+        // The forecast tab then shows no difference between its basic forecast and "You".
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        QCOMPARE(w.forecast().endo(MainCopy, 0)[3], w.forecast().endo(MainCopy, 0)[5]);
     }
 
     void perusRefreshesTheModelTab()
