@@ -13,7 +13,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libvulkan-dev
   libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-  fontconfig fonts-dejavu-core
+  fontconfig fonts-dejavu-core desktop-file-utils
 )
 
 missing=()

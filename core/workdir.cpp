@@ -33,7 +33,8 @@ QString shippedDataDir()
     QStringList candidates;
     if (QCoreApplication::instance()) {
         const QString exeDir = QCoreApplication::applicationDirPath();
-        candidates << joinPath(exeDir, QStringLiteral("data")) << joinPath(exeDir, QStringLiteral("../data"));
+        candidates << joinPath(exeDir, QStringLiteral("data")) << joinPath(exeDir, QStringLiteral("../data"))
+                   << joinPath(exeDir, QStringLiteral("../share/vemla/data")); // an installed program
     }
     candidates << QStringLiteral(VEMLA_SHIPPED_DATA_DIR);
     for (const QString& c : candidates)
