@@ -380,8 +380,19 @@ void ForecastWorkbench::toggleMarker(const Grid& g, int row)
         setBoth(g, row, 4 + k, NumStr(5, d, a));
         setBoth(g, row, 6 + k, NumStr(5, d, a - b));
     }
-    if (g.exogenous && v == st_.SelVa)
+    if (g.exogenous && v == st_.SelVa) {
+        // The edited row changed its decimals: the cursor goes back to its first
+        // place and the step to the new last digit, so "+" and "-" work at once.
         takeValueTexts();
+        const int dec = m.XTyp[static_cast<size_t>(v)] == 1 ? 1 : m.XDec[static_cast<size_t>(v)];
+        st_.DigitPos = 1;
+        st_.Step = dec >= 3 ? 0.01 : (dec == 2 ? 0.1 : 1.0);
+        const bool first = st_.SelYr == m.NN2;
+        st_.leftEnabled = {!first, !first};
+        st_.rightEnabled = {true, true};
+        computeHiChar();
+        st_.highlighted = {true, true};
+    }
 }
 
 void ForecastWorkbench::selectForEditing(int row, int col)

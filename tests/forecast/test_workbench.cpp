@@ -240,3 +240,23 @@ TEST_F(Workbench, CsvHasEveryRow)
     EXPECT_TRUE(csv[2].startsWith(QStringLiteral("X,1,") + m().XSym[1] + u','));
     EXPECT_TRUE(csv.last().startsWith(QStringLiteral("Z,60,")));
 }
+
+// After the marker of the edited row is toggled the cursor and the step follow the
+// row's new decimals, so "+" changes the value at once.
+TEST_F(Workbench, MarkerToggleResetsTheCursorAndTheStep)
+{
+    const int r = row(2); // a level row
+    ASSERT_GE(r, 0);
+    wb->exogenousClick(MainCopy, r, 5);
+    wb->cursorRight(MainCopy);
+    ASSERT_NE(wb->state().DigitPos, 1);
+    wb->exogenousClick(MainCopy, r, 2); // "$" to "%"
+    EXPECT_EQ(m().XTyp[static_cast<size_t>(r + 1)], 1);
+    EXPECT_EQ(wb->state().DigitPos, 1);
+    EXPECT_EQ(wb->state().Step, 1.0);
+    EXPECT_TRUE(wb->state().highlighted[MainCopy]);
+    EXPECT_GT(wb->state().HiChar, 0);
+    const QString before = wb->exo(MainCopy, r)[5];
+    wb->plusMinus(+1);
+    EXPECT_NE(wb->exo(MainCopy, r)[5], before);
+}
