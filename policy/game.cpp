@@ -22,18 +22,6 @@ QString PolicyGame::environmentCaption(int e) const
     return caption;
 }
 
-int PolicyGame::instrumentCaptionText(int e, int row)
-{
-    static constexpr int table[5][10] = {
-        {74, 80, 75, 137, 232, 256, 152, 233, 270, 269}, {3, 4, 5, 6, 13, 8, 11, 12, 14, 0},
-        {3, 4, 5, 6, 13, 8, 11, 12, 14, 0},              {7, 15, 9, 8, 3, 11, 0, 0, 0, 0},
-        {3, 16, 5, 6, 4, 13, 11, 12, 0, 0},
-    };
-    if (e < 1 || e > 5 || row < 1 || row > 10)
-        return 0;
-    return table[e - 1][row - 1];
-}
-
 int PolicyGame::group(int i) const
 {
     return PolItemGroup(i, env.nExPr, env.nExSc, env.nEnPr);
@@ -469,6 +457,7 @@ void PolicyGame::selectInstrument(int k)
     if (k < 1 || k > env.nExSc)
         return;
     SelVa = k;
+    SelTarget = 0;
     editorTexts();
     tryEnabled = true;
     buttonsAfterMove();

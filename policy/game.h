@@ -93,10 +93,8 @@ public:
 
     Session& session() { return session_; }
     const Session& session() const { return session_; }
-    // The caption of environment e (1..5, 6 own targets) and the text numbers of
-    // its instrument rows.
+    // The caption of environment e (1..5, 6 own targets).
     QString environmentCaption(int e) const;
-    static int instrumentCaptionText(int e, int row);
 
     // What the tab shows (shared by the tab and its course copy).
     int view = 0;               // 0 game values, 1 targets, 2 undershoot weights, 3 overshoot weights, 4 lower and 5 upper bounds

@@ -360,12 +360,13 @@ void PolicyPanel::refresh()
     for (const char* n : {"lbXyr2", "lbTyr2", "lbSyr2"})
         if (auto* l = findChild<QLabel*>(controlName(QString::fromLatin1(n))))
             l->setText(IntStrW(y2, 4));
-    // Instrument rows: captions of the environment, values of the chosen view.
-    const int envForCaptions = g.iEnv == 6 ? 1 : g.iEnv;
+    // Instrument rows: each named by its own variable's heading in the user's
+    // language (so a teacher's own environment is named right too), values of the
+    // chosen view.
     for (int k = 1; k <= MaxInstruments; ++k) {
-        const int textNo = PolicyGame::instrumentCaptionText(envForCaptions, k);
         const bool used = k <= e.nExSc;
-        caption_[k]->setText(used && textNo > 0 ? plain(t.GetBlurb(textNo)) : QString());
+        const int var = e.VaIdx[static_cast<size_t>(k)];
+        caption_[k]->setText(used && var >= 1 && var <= NExo ? m.XHdg[static_cast<size_t>(var)].name.trimmed() : QString());
         for (int y = 1; y <= 2; ++y) {
             const auto uy = static_cast<size_t>(y), uk = static_cast<size_t>(k);
             double v = g.XDisp[uy][uk];
@@ -398,6 +399,9 @@ void PolicyPanel::refresh()
             else if (g.view == 3)
                 tv = e.W[uy][i][1];
             tValue_[tt][y]->setText(used ? FixFmt(5, 1, tv) : QString());
+            // The target chosen for editing in the own-targets mode is aqua.
+            const bool chosen = g.iEnv == 6 && g.SelTarget == tt && g.SelVa == e.nExSc + tt;
+            colour(tValue_[tt][y], Qt::black, chosen ? QColor(0, 255, 255) : QColor());
             sValue_[tt][y]->setText(used ? FixFmt(5, 1, g.S[uy][i]) : QString());
             colour(sValue_[tt][y], TargetColour(tt));
         }
@@ -407,15 +411,25 @@ void PolicyPanel::refresh()
     const QSize imageSize = imgFst_->size();
     imgFst_->setPixmap(QPixmap::fromImage(paintValueImage(imageSize, g.FstText, g.SelYr == 1 ? g.HiChar : 0, pixels)));
     imgSnd_->setPixmap(QPixmap::fromImage(paintValueImage(imageSize, g.SndText, g.SelYr == 2 ? g.HiChar : 0, pixels)));
-    for (int y = 1; y <= 2; ++y)
-        xy_[y]->setText(g.SelVa >= 1 && g.SelVa <= e.nExSc ? FixFmt(5, 2, g.instrumentBasic(y, g.SelVa)) : QString());
+    const bool targetChosen = g.iEnv == 6 && g.SelTarget >= 1 && g.SelVa == e.nExSc + g.SelTarget;
+    for (int y = 1; y <= 2; ++y) {
+        QString basic;
+        if (g.SelVa >= 1 && g.SelVa <= e.nExSc)
+            basic = FixFmt(5, 2, g.instrumentBasic(y, g.SelVa));
+        else if (targetChosen)
+            basic = FixFmt(6, 1, e.T[static_cast<size_t>(y)][static_cast<size_t>(g.SelVa)]);
+        xy_[y]->setText(basic);
+    }
     left_->setEnabled(g.leftEnabled);
     right_->setEnabled(g.rightEnabled);
     try_->setEnabled(g.tryEnabled);
     // The editor group is titled by the chosen row; before a choice it keeps its own text.
-    if (auto* box = findChild<QGroupBox*>(controlName(QStringLiteral("grbMuuttuja"))))
-        if (g.SelVa >= 1 && g.SelVa <= MaxInstruments && !caption_[g.SelVa]->text().isEmpty())
+    if (auto* box = findChild<QGroupBox*>(controlName(QStringLiteral("grbMuuttuja")))) {
+        if (targetChosen)
+            box->setTitle(target_[g.SelTarget]->text());
+        else if (g.SelVa >= 1 && g.SelVa <= e.nExSc && !caption_[g.SelVa]->text().isEmpty())
             box->setTitle(caption_[g.SelVa]->text());
+    }
     // Loss.
     losTit_->setText(t.GetBlurb(196));
     losS_->setText(g.lblLosS());

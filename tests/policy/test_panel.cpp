@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QtTest>
 
 using namespace vemla;
@@ -96,6 +98,32 @@ private Q_SLOTS:
         QCOMPARE(f.session.model.TryNo, 1);
         QCOMPARE(course.findChild<QLabel*>(QStringLiteral("lblLosSKu"))->text(), f.game.lblLosS());
         QCOMPARE(main.findChild<QLabel*>(QStringLiteral("lblMinS"))->text(), f.game.lblMinS());
+    }
+
+    void instrumentRowsAreNamedByTheirVariables()
+    {
+        Fixture f;
+        PolicyPanel panel(f.game, PolicyCopy::Main);
+        const ModelState& m = f.session.model;
+        for (int e : {2, 4, 5}) {
+            QVERIFY(f.game.LoadNewPolEnvironment(e));
+            panel.refresh();
+            for (int k = 1; k <= f.game.env.nExSc; ++k) {
+                const QString caption = panel.findChild<QLabel*>(QStringLiteral("lbXn%1").arg(k, 2, 10, QChar(u'0')))->text();
+                QCOMPARE(caption, m.XHdg[static_cast<size_t>(f.game.env.VaIdx[static_cast<size_t>(k)])].name.trimmed());
+                QVERIFY(caption != QStringLiteral("Avaa") && !caption.contains(QStringLiteral("Jatka")));
+            }
+        }
+        // Own targets after environment 5: the captions stay environment 5's, a chosen
+        // target titles the editor, is aqua and shows its values as the basic values.
+        f.game.iEnv = 6;
+        f.game.selectTarget(2);
+        panel.refresh();
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("lbXn01"))->text(),
+                 m.XHdg[static_cast<size_t>(f.game.env.VaIdx[1])].name.trimmed());
+        QCOMPARE(panel.findChild<QGroupBox*>(QStringLiteral("grbMuuttuja"))->title(), f.session.texts.GetBlurb(69));
+        QVERIFY(!panel.findChild<QLabel*>(QStringLiteral("lblXy1"))->text().trimmed().isEmpty());
+        QVERIFY(panel.findChild<QLabel*>(QStringLiteral("lblTQP1"))->styleSheet().contains(QStringLiteral("#00ffff")));
     }
 };
 
