@@ -820,6 +820,11 @@ void MainWindow::refreshForecastPanels()
 
 void MainWindow::refreshPolicyPanels()
 {
+    // The view menu's check mark follows the view shown (a click on a label returns).
+    static const char* const views[] = {"mnuTavoitearvot", "mnuAlituspainot", "mnuYlityspainot", "mnuAlarajat", "mnuYlarajat"};
+    for (int v = 1; v <= 5; ++v)
+        if (QAction* a = findAction(menus_.mmePolOrso, QString::fromLatin1(views[v - 1])))
+            a->setChecked(policy_->view == v);
     if (polPanel_)
         polPanel_->refresh();
     if (polPanelKu_)

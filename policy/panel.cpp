@@ -178,7 +178,10 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     targets->setObjectName(controlName(QStringLiteral("grbTargets")));
     auto* tg = new QGridLayout(targets);
     tg->setVerticalSpacing(1);
-    tg->addWidget(label(QStringLiteral("lblTavoite")), 0, 1, 1, 2);
+    tavoite_ = label(QStringLiteral("lblTavoite"));
+    tavoite_->setCursor(Qt::PointingHandCursor);
+    tavoite_->installEventFilter(this); // a click returns from a view to the game values
+    tg->addWidget(tavoite_, 0, 1, 1, 2);
     tg->addWidget(label(QStringLiteral("lblSina")), 0, 3, 1, 2);
     static const char* const names[] = {"", "lblQGDF", "lblQGDP", "lblUNMT", "lblFBAC"};
     static const char* const tNames[] = {"", "TQF", "TQP", "TUN", "TFB"};
@@ -324,7 +327,7 @@ bool PolicyPanel::eventFilter(QObject* watched, QEvent* event)
         });
         return true;
     }
-    if (watched == environment_) {
+    if (watched == environment_ || watched == tavoite_) {
         act([this] { game_.view = 0; });
         return true;
     }
@@ -442,8 +445,17 @@ void PolicyPanel::refresh()
         analyse_[y]->setText(g.analysis[static_cast<size_t>(y)]);
         analyse_[y]->setVisible(g.analysisShown);
     }
-    static constexpr int viewTexts[] = {0, 203, 24, 272, 23, 206};
-    environment_->setText(g.view == 0 ? g.environmentCaption(g.iEnv) : plain(t.GetBlurb(viewTexts[g.view])));
+    // The views of the menu: the environment label (and for the weights the target
+    // heading) name the view in its colour; a click on either returns.
+    static constexpr int viewTexts[] = {0, 203, 24, 272, 23, 273};
+    const QColor viewColours[] = {QColor(), QColor(128, 128, 0), QColor(0, 128, 0), QColor(0, 128, 128), QColor(0, 128, 0),
+                                  QColor(0, 128, 128)};
+    const int v = std::clamp(g.view, 0, 5);
+    environment_->setText(v == 0 ? g.environmentCaption(g.iEnv) : plain(t.GetBlurb(viewTexts[v])));
+    colour(environment_, v == 0 ? QColor(Qt::black) : QColor(Qt::white), viewColours[v]);
+    const bool weights = v == 2 || v == 3;
+    tavoite_->setText(weights ? t.GetBlurb(viewTexts[v]) : t.GetBlurb(200));
+    colour(tavoite_, weights ? QColor(Qt::white) : QColor(Qt::black), weights ? viewColours[v] : QColor());
     mode_->setText(plain(t.GetBlurb(g.EasyMode ? 65 : 248)));
     iterations_->setText(g.lblIterations);
     iterations_->setStyleSheet(g.notConverged.isEmpty() ? QString() : QStringLiteral("color: red; font-weight: bold;"));

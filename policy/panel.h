@@ -52,7 +52,7 @@ private:
     QLabel *imgFst_ = nullptr, *imgSnd_ = nullptr, *xy_[3] = {};
     QLabel *losTit_ = nullptr, *losS_ = nullptr, *pieSuu_ = nullptr, *minS_ = nullptr, *itLoss_ = nullptr;
     QLabel *analyse_[3] = {}, *environment_ = nullptr, *mode_ = nullptr, *iterations_ = nullptr, *cc_ = nullptr,
-           *c_ = nullptr, *imgDiamonds_ = nullptr, *imgBars_ = nullptr;
+           *c_ = nullptr, *imgDiamonds_ = nullptr, *imgBars_ = nullptr, *tavoite_ = nullptr;
     QPushButton *left_ = nullptr, *right_ = nullptr, *try_ = nullptr;
     QStackedWidget* panels_ = nullptr;
     QImage diamonds_, bars_;

@@ -125,6 +125,30 @@ private Q_SLOTS:
         QVERIFY(!panel.findChild<QLabel*>(QStringLiteral("lblXy1"))->text().trimmed().isEmpty());
         QVERIFY(panel.findChild<QLabel*>(QStringLiteral("lblTQP1"))->styleSheet().contains(QStringLiteral("#00ffff")));
     }
+
+    void weightAndBoundViewsAndTheWayBack()
+    {
+        Fixture f;
+        PolicyPanel panel(f.game, PolicyCopy::Main);
+        auto* heading = panel.findChild<QLabel*>(QStringLiteral("lblTavoite"));
+        auto* environment = panel.findChild<QLabel*>(QStringLiteral("lblEnvironment"));
+        struct Case {
+            int view, text;
+            bool heading;
+        };
+        for (const Case& c : {Case{1, 203, false}, Case{2, 24, true}, Case{3, 272, true}, Case{4, 23, false}, Case{5, 273, false}}) {
+            f.game.view = c.view;
+            panel.refresh();
+            QCOMPARE(environment->text(), f.session.texts.GetBlurb(c.text).remove(u'&'));
+            QVERIFY(environment->styleSheet().contains(QStringLiteral("background-color")));
+            QCOMPARE(heading->text(), f.session.texts.GetBlurb(c.heading ? c.text : 200));
+        }
+        connect(&panel, &PolicyPanel::changed, &panel, &PolicyPanel::refresh);
+        QTest::mouseClick(heading, Qt::LeftButton);
+        QCOMPARE(f.game.view, 0);
+        QCOMPARE(heading->text(), f.session.texts.GetBlurb(200));
+        QCOMPARE(environment->text(), f.game.environmentCaption(f.game.iEnv));
+    }
 };
 
 QTEST_MAIN(TestPolicyPanel)
