@@ -136,7 +136,12 @@ ForecastPanel::ForecastPanel(ForecastWorkbench& workbench, Copy copy, QWidget* p
     endoGrid_ = grid("sgrForEndogenous", NEndo);
     layout->addWidget(exoGrid_, 2);
 
-    // The value editor and the counters.
+    // The value editor and the counters, titled by the variable being edited.
+    editTitle_ = label("lblForMuuttuja");
+    QFont titleFont = editTitle_->font();
+    titleFont.setBold(true);
+    editTitle_->setFont(titleFont);
+    layout->addWidget(editTitle_);
     auto* editor = new QHBoxLayout;
     imgFst_ = label("imgForFst");
     imgSnd_ = label("imgForSnd");
@@ -206,6 +211,14 @@ ForecastPanel::ForecastPanel(ForecastWorkbench& workbench, Copy copy, QWidget* p
 
     connect(exoGrid_, &QTableWidget::cellClicked, this,
             [this](int row, int col) { wb_.exogenousClick(copy_, row, col); });
+    // Moving the grid's selection with the keys moves the edited variable with it.
+    connect(exoGrid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (row >= 0 && (col == 5 || col == 6) && !(row + 1 == wb_.state().SelVa && wb_.state().highlighted[copy_]
+                                                   && col == (wb_.state().SelYr == wb_.session().model.NN2 ? 5 : 6)))
+            wb_.exogenousClick(copy_, row, col);
+    });
+    for (QTableWidget* g : {exoGrid_, endoGrid_})
+        g->installEventFilter(this);
     connect(endoGrid_, &QTableWidget::cellClicked, this,
             [this](int row, int col) { wb_.endogenousClick(copy_, row, col); });
     connect(left_, &QPushButton::clicked, this, [this] { wb_.cursorLeft(copy_); });
@@ -252,6 +265,14 @@ bool ForecastPanel::eventFilter(QObject* watched, QEvent* event)
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return event->isAccepted();
     }
+    // In the grids the arrows move the selection; "+", "-" and Enter still edit and solve.
+    if (event->type() == QEvent::KeyPress && (watched == exoGrid_ || watched == endoGrid_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Plus || key == Qt::Key_Minus || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -262,6 +283,8 @@ void ForecastPanel::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: wb_.cursorRight(copy_); break;
     case Qt::Key_Plus: wb_.plusMinus(+1); break;
     case Qt::Key_Minus: wb_.plusMinus(-1); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: wb_.resolve(copy_); break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
@@ -302,6 +325,8 @@ void ForecastPanel::refresh()
     refreshGrid(exoGrid_, true);
     refreshGrid(endoGrid_, false);
     refreshImages();
+    const bool editing = st.highlighted[copy_] && st.SelVa >= 1 && st.SelVa <= NExo;
+    editTitle_->setText(editing ? m.XHdg[static_cast<size_t>(st.SelVa)].name.trimmed() : QString());
     left_->setEnabled(st.leftEnabled[copy_]);
     right_->setEnabled(st.rightEnabled[copy_]);
     ite_->setText(st.lblForIte);

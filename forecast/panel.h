@@ -52,6 +52,7 @@ private:
     QPushButton* left_ = nullptr;
     QPushButton* right_ = nullptr;
     QLabel* ite_ = nullptr;
+    QLabel* editTitle_ = nullptr;
     QLabel* kierros_ = nullptr;
     QLabel* sina_ = nullptr;
     QLabel* clip_ = nullptr;

@@ -512,6 +512,9 @@ void ForecastWorkbench::plusMinus(int sign)
         session_.sink().message(session_.texts.GetBlurb(64));
         return;
     }
+    // Before a cell is chosen for editing there is nothing to change.
+    if (!st_.highlighted[MainCopy] && !st_.highlighted[CourseCopy])
+        return;
     ModelState& m = session_.model;
     const auto v = static_cast<size_t>(st_.SelVa);
     const auto y = static_cast<size_t>(st_.SelYr);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -69,6 +70,30 @@ QSize PolicyPanel::diamondsSize() const
     return copy_ == PolicyCopy::Main ? QSize(531, 341) : QSize(265, 185);
 }
 
+void PolicyPanel::keyPressEvent(QKeyEvent* event)
+{
+    const int n = game_.env.nExSc;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        act([this] { game_.selectInstrument(game_.SelVa > 1 ? game_.SelVa - 1 : 1); });
+        break;
+    case Qt::Key_Down:
+        act([this, n] { game_.selectInstrument(std::min(std::max(game_.SelVa + 1, 1), n)); });
+        break;
+    case Qt::Key_Left: act([this] { game_.cursorLeft(); }); break;
+    case Qt::Key_Right: act([this] { game_.cursorRight(); }); break;
+    case Qt::Key_Plus: act([this] { game_.plusMinus(+1); }); break;
+    case Qt::Key_Minus: act([this] { game_.plusMinus(-1); }); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (game_.tryEnabled)
+            act([this] { game_.PolHaveAnotherTry(); });
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
 void PolicyPanel::act(const std::function<void()>& f)
 {
     f();
@@ -78,6 +103,7 @@ void PolicyPanel::act(const std::function<void()>& f)
 PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : QWidget(parent), game_(game), copy_(copy)
 {
     setObjectName(copy_ == PolicyCopy::Main ? QStringLiteral("pnlPolVemla") : QStringLiteral("pnlPolVemlaKu"));
+    setFocusPolicy(Qt::StrongFocus); // the keys work wherever the panel has focus
     auto* outer = new QHBoxLayout(this);
     auto* leftColumn = new QVBoxLayout;
     outer->addLayout(leftColumn, 0);

@@ -33,6 +33,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Up and down choose an instrument, left and right move the cursor, "+" and "-"
+    // step the value, Enter makes the try.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* label(const QString& name, const QString& text = QString());

@@ -6,6 +6,7 @@
 #include "model/setup.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -168,6 +169,28 @@ private Q_SLOTS:
         QTest::mouseClick(f.course.findChild<QWidget*>(QStringLiteral("lblForKuDe4")), Qt::LeftButton);
         QCOMPARE(f.session.model.Path[9], 1);
         QCOMPARE(de->palette().color(QPalette::Window), QColor(192, 220, 192));
+    }
+
+    void keysMoveTheEditedVariableAndSolve()
+    {
+        Fixture f;
+        f.main.show();
+        QTableWidget* grid = f.main.exogenousGrid();
+        clickCell(grid, 2, 5);
+        QCOMPARE(f.wb.state().SelVa, 3);
+        auto* title = f.main.findChild<QLabel*>(QStringLiteral("lblForMuuttuja"));
+        QCOMPARE(title->text(), f.session.model.XHdg[3].name.trimmed());
+        // The arrow key moves the selection and the edited variable with it.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(f.wb.state().SelVa, 4);
+        QCOMPARE(title->text(), f.session.model.XHdg[4].name.trimmed());
+        const QString before = f.wb.exo(MainCopy, 3)[5];
+        QTest::keyClick(grid, Qt::Key_Plus);
+        QVERIFY(f.wb.exo(MainCopy, 3)[5] != before);
+        const int tries = f.session.model.TryNo;
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(f.session.model.TryNo, tries + 1);
     }
 };
 

@@ -260,3 +260,13 @@ TEST_F(Workbench, MarkerToggleResetsTheCursorAndTheStep)
     wb->plusMinus(+1);
     EXPECT_NE(wb->exo(MainCopy, r)[5], before);
 }
+
+// "+" before a cell is chosen changes nothing.
+TEST_F(Workbench, PlusBeforeAChoiceChangesNothing)
+{
+    ASSERT_EQ(wb->state().SelVa, 1);
+    const double x = m().X[4][1];
+    wb->plusMinus(+1);
+    EXPECT_EQ(m().X[4][1], x);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}

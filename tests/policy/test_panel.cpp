@@ -149,6 +149,26 @@ private Q_SLOTS:
         QCOMPARE(heading->text(), f.session.texts.GetBlurb(200));
         QCOMPARE(environment->text(), f.game.environmentCaption(f.game.iEnv));
     }
+
+    void keysChooseStepAndTry()
+    {
+        Fixture f;
+        PolicyPanel panel(f.game, PolicyCopy::Main);
+        connect(&panel, &PolicyPanel::changed, &panel, &PolicyPanel::refresh);
+        panel.show();
+        panel.setFocus();
+        f.game.selectInstrument(1);
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QCOMPARE(f.game.SelVa, 2);
+        const double before = f.game.S[1][2];
+        QTest::keyClick(&panel, Qt::Key_Plus);
+        QVERIFY(f.game.S[1][2] != before);
+        const int tries = f.session.model.TryNo;
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QCOMPARE(f.session.model.TryNo, tries + 1);
+        QTest::keyClick(&panel, Qt::Key_Up);
+        QCOMPARE(f.game.SelVa, 1);
+    }
 };
 
 QTEST_MAIN(TestPolicyPanel)
