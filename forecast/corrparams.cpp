@@ -66,7 +66,11 @@ void CorrParamsWindow::fill()
         for (int line = NExo + 1; line <= NExo + NEndo && line <= hdg.size(); ++line) {
             if (hdg[line - 1].left(4) != sym)
                 continue;
+            // The heading and its unit stand in columns: a typewriter face keeps them so.
             grid_->item(j - 1, 0)->setText(hdg[line - 1].mid(5));
+            QFont mono(QStringLiteral("DejaVu Sans Mono"));
+            mono.setStyleHint(QFont::TypeWriter);
+            grid_->item(j - 1, 0)->setFont(mono);
             grid_->item(j - 1, 4)->setText(hdg[line - 1].left(4));
             for (int c = 1; c <= 3; ++c)
                 grid_->item(j - 1, c)->setText(FixFmt(5, 1, m.CP[static_cast<size_t>(m.NNF - 3 + c)][static_cast<size_t>(j)]));

@@ -184,6 +184,8 @@ ForecastPanel::ForecastPanel(ForecastWorkbench& workbench, Copy copy, QWidget* p
         editor->addWidget(clip_);
     }
     c_ = label("lblForC", QStringLiteral("c"));
+    c_->setMinimumSize(28, 24); // a comfortable target for a one-letter switch
+    c_->setAlignment(Qt::AlignCenter);
     c_->setCursor(Qt::PointingHandCursor);
     c_->installEventFilter(this);
     editor->addWidget(c_);

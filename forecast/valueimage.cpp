@@ -6,13 +6,27 @@
 
 namespace vemla {
 
+int FittedValuePixelSize(QSize size, const QString& text, int pixelSize)
+{
+    // A value too wide for the image is written smaller rather than cut.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    int px = pixelSize;
+    for (; px > 6; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(text) <= size.width() - 6)
+            break;
+    }
+    return px;
+}
+
 QImage paintValueImage(QSize size, const QString& text, int hiChar, int pixelSize)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(ValueImageBackground);
     QPainter p(&image);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(FittedValuePixelSize(size, text, pixelSize));
     font.setBold(true);
     p.setFont(font);
     const QFontMetrics fm(font);

@@ -12,6 +12,9 @@ inline const QColor ValueImageHighlight{0, 255, 255};  // aqua
 
 // Paints text into an image of the given size; hiChar (1-based) is the character
 // drawn on the highlight, 0 for none. pixelSize is the font's height in pixels.
+// The largest pixel size up to pixelSize at which the text fits the image.
+int FittedValuePixelSize(QSize size, const QString& text, int pixelSize);
+
 QImage paintValueImage(QSize size, const QString& text, int hiChar, int pixelSize);
 
 } // namespace vemla

@@ -271,6 +271,8 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     QPushButton* visible = button(QStringLiteral("btnPolVisible"), QStringLiteral("o"));
     cc_ = label(QStringLiteral("lblCC"));
     c_ = label(QStringLiteral("lblC"), QStringLiteral("c"));
+    c_->setMinimumSize(28, 24); // a comfortable target for a one-letter switch
+    c_->setAlignment(Qt::AlignCenter);
     for (QPushButton* b : {clipText, clipGraph})
         b->setFixedWidth(copy_ == PolicyCopy::Main ? 72 : 56);
     for (QPushButton* b : {swap, visible})

@@ -192,6 +192,19 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(f.session.model.TryNo, tries + 1);
     }
+
+    void sixCharacterValuesKeepTheirFirstDigit()
+    {
+        // The policy editor's image is 71 pixels wide; "409.43" at 19 pixels is wider.
+        const QSize size(71, 28);
+        const int px = FittedValuePixelSize(size, QStringLiteral("409.43"), 19);
+        QVERIFY(px < 19);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(px);
+        QVERIFY(QFontMetrics(f).horizontalAdvance(QStringLiteral("409.43")) <= size.width() - 6);
+        QCOMPARE(FittedValuePixelSize(size, QStringLiteral("2.5"), 19), 19);
+    }
 };
 
 QTEST_MAIN(TestForecastPanel)
