@@ -397,7 +397,10 @@ void PolicyPanel::refresh()
     for (int k = 1; k <= MaxInstruments; ++k) {
         const bool used = k <= e.nExSc;
         const int var = e.VaIdx[static_cast<size_t>(k)];
-        caption_[k]->setText(used && var >= 1 && var <= NExo ? m.XHdg[static_cast<size_t>(var)].name.trimmed() : QString());
+        const QString name = used && var >= 1 && var <= NExo ? m.XHdg[static_cast<size_t>(var)].name.trimmed() : QString();
+        // On the small screens the long names are shortened; the hint keeps them whole.
+        caption_[k]->setText(compact_ ? caption_[k]->fontMetrics().elidedText(name, Qt::ElideRight, 118) : name);
+        caption_[k]->setToolTip(name);
         for (int y = 1; y <= 2; ++y) {
             const auto uy = static_cast<size_t>(y), uk = static_cast<size_t>(k);
             double v = g.XDisp[uy][uk];
@@ -419,7 +422,9 @@ void PolicyPanel::refresh()
     static constexpr int targetTexts[] = {0, 29, 69, 234, 244};
     for (int tt = 1; tt <= MaxTargets; ++tt) {
         const bool used = tt <= e.nEnSc;
-        target_[tt]->setText(used ? t.GetBlurb(targetTexts[tt]) : QString());
+        const QString targetName = used ? t.GetBlurb(targetTexts[tt]) : QString();
+        target_[tt]->setText(compact_ ? target_[tt]->fontMetrics().elidedText(targetName, Qt::ElideRight, 96) : targetName);
+        target_[tt]->setToolTip(targetName);
         colour(target_[tt], Qt::white, TargetColour(tt));
         const auto i = static_cast<size_t>(e.nExSc + tt);
         for (int y = 1; y <= 2; ++y) {
@@ -457,9 +462,9 @@ void PolicyPanel::refresh()
     // The editor group is titled by the chosen row; before a choice it keeps its own text.
     if (auto* box = findChild<QGroupBox*>(controlName(QStringLiteral("grbMuuttuja")))) {
         if (targetChosen)
-            box->setTitle(target_[g.SelTarget]->text());
-        else if (g.SelVa >= 1 && g.SelVa <= e.nExSc && !caption_[g.SelVa]->text().isEmpty())
-            box->setTitle(caption_[g.SelVa]->text());
+            box->setTitle(target_[g.SelTarget]->toolTip());
+        else if (g.SelVa >= 1 && g.SelVa <= e.nExSc && !caption_[g.SelVa]->toolTip().isEmpty())
+            box->setTitle(caption_[g.SelVa]->toolTip());
     }
     // Loss.
     losTit_->setText(t.GetBlurb(196));
