@@ -134,7 +134,7 @@ bool AccountsPanel::eventFilter(QObject* watched, QEvent* event)
 
 void AccountsPanel::TilinpitoMain()
 {
-    wb_.setUp();
+    wb_.rebuild();
     {
         const QSignalBlocker block(viewButtons_);
         viewButtons_->button(0)->setChecked(true);

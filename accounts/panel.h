@@ -18,7 +18,7 @@ class AccountsPanel : public QWidget {
 public:
     AccountsPanel(AccountsWorkbench& workbench, QWidget* parent = nullptr);
 
-    // Entering the tab: the layout and the series anew, the "%-muutos" view.
+    // Entering the tab: the table anew over the series, in the "%-muutos" view.
     void TilinpitoMain();
     // Redraws the table, the labels and the texts of the language.
     void refresh();

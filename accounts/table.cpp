@@ -274,13 +274,19 @@ QStringList AccountsTable::csv(const ModelState& m)
 bool AccountsWorkbench::setUp()
 {
     const QString file = session_.path(QStringLiteral("Tilit-") + session_.Lang + QStringLiteral(".txt"));
-    const auto layout = readTextLines(file);
-    if (!layout) {
+    const auto lines = readTextLines(file);
+    if (!lines) {
         session_.sink().message(file + QStringLiteral(" does not exist"));
         return false;
     }
-    table.setUp(*layout, session_.series.HdgLines, session_.model);
+    layout = *lines;
+    rebuild();
     return true;
+}
+
+void AccountsWorkbench::rebuild()
+{
+    table.setUp(layout, session_.series.HdgLines, session_.model);
 }
 
 void AccountsWorkbench::setView(AccountView view)

@@ -82,9 +82,12 @@ class AccountsWorkbench {
 public:
     explicit AccountsWorkbench(Session& session) : session_(session) {}
 
-    // The layout anew and the whole table in the "%-muutos" view. False when the
-    // layout file is missing (the sink has said so).
+    // The layout file of the language in use and the whole table in the "%-muutos"
+    // view. False when the layout file is missing (the sink has said so).
     bool setUp();
+    // The whole table again from the layout read last (entering the tab).
+    void rebuild();
+    QStringList layout;
     void setView(AccountView view);
     // "Vemla": the model solved again with the current assumptions and theories.
     bool TilHaveAnotherTry();

@@ -223,18 +223,6 @@ void MainWindow::placeScrolled(QWidget* page, QWidget* panel, const QString& scr
     layout->addWidget(scroll);
 }
 
-void MainWindow::buildPlaceholder(QWidget* page, const QString& fi, const QString& en)
-{
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(page);
-    label->setAlignment(Qt::AlignCenter);
-    label->setProperty("textSU", QStringLiteral("<h2>%1</h2><p>Tämä työpöytä on vielä tekeillä.</p>").arg(fi));
-    label->setProperty("textEN", QStringLiteral("<h2>%1</h2><p>This workbench is still being built.</p>").arg(en));
-    label->setText(label->property("textSU").toString());
-    layout->addWidget(label);
-    placeholders_ << label;
-}
-
 void MainWindow::wireMenus()
 {
     auto on = [this](QMenuBar* bar, const char* name, auto slot) {
@@ -384,17 +372,11 @@ bool MainWindow::formActivate()
             return false;
         s.storeAsBasic();
         forecast_->setUp();
-        if (const auto pm = readTextLines(s.path(QStringLiteral("VemlaPM-") + s.Lang + QStringLiteral(".pas"))))
-            ListingLines = *pm;
-        if (const auto reg = readTextLines(s.path(QStringLiteral("VemlaReg-") + s.Lang + QStringLiteral(".txt"))))
-            RegLines = *reg;
-        coursePanel_->setListings(RegLines, m.TheoLines, EqLines);
+        loadCourse();
         s.LogLines << QStringLiteral("FormActivate.End");
         accPanel_->TilinpitoMain();
         if (switchToHistorySeries())
             history_->load();
-        loadCourseNames();
-        coursePanel_->loadCourses();
         refreshModelTab();
         refreshPolicyPanels();
         {
@@ -416,20 +398,14 @@ bool MainWindow::switchToHistorySeries()
     return s.series.load(tre) && s.series.loadHeadings(hdg);
 }
 
-void MainWindow::loadCourseNames()
+void MainWindow::loadCourse()
 {
-    CourseNames.clear();
-    QStringList names = QDir(session_.WorkDir).entryList(QDir::Files, QDir::Name);
-    names.sort();
-    for (const QString& name : names) {
-        if (!name.startsWith(QStringLiteral("kur")))
-            continue;
-        const qsizetype dash = name.indexOf(u'-');
-        if (dash < 0)
-            continue;
-        if (name.mid(dash + 1).contains(session_.Lang))
-            CourseNames << name.mid(3, dash - 3);
-    }
+    // The course of the language in use: its names and the regression listing
+    // (missing, the regression panel has nothing to show).
+    const auto reg = readTextLines(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt")));
+    RegLines = reg.value_or(QStringList{});
+    coursePanel_->setListings(RegLines, session_.model.TheoLines, EqLines);
+    coursePanel_->loadCourses();
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -539,12 +515,7 @@ void MainWindow::rgrKieliClick(int index)
             session_.reloadSeries();
             accPanel_->TilinpitoMain();
             history_->load();
-            // The course of the new language: its names and listings.
-            loadCourseNames();
-            coursePanel_->loadCourses();
-            const auto reg = readTextLines(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt")));
-            RegLines = reg.value_or(QStringList{});
-            coursePanel_->setListings(RegLines, session_.model.TheoLines, EqLines);
+            loadCourse();
         }
         return true;
     });
@@ -637,9 +608,6 @@ void MainWindow::ChangeLanguage()
     for (int i = 0; i < items.size(); ++i)
         if (QAbstractButton* b = opinnotButtons_->button(i))
             b->setText(items[i]);
-    const char* key = s.Lang == QStringLiteral("EN") ? "textEN" : "textSU";
-    for (QLabel* label : placeholders_)
-        label->setText(label->property(key).toString());
 }
 
 bool MainWindow::UpdateLanguageFiles()
@@ -654,13 +622,9 @@ bool MainWindow::UpdateLanguageFiles()
     LoadTheory(m, s.theoryFile(), s.sink());
     FillForTheoryLabels(m);
     s.LogLines << QStringLiteral("Jälkeen FillForTheoryLabels");
-    const QString accounts = s.path(QStringLiteral("Tilit-") + s.Lang + QStringLiteral(".txt"));
-    const auto layout = readTextLines(accounts);
-    if (!layout) {
-        s.sink().message(accounts + QStringLiteral(" does not exist"));
+    if (!accounts_->setUp())
         return false;
-    }
-    AccountsLines = *layout;
+    AccountsLines = accounts_->layout;
     return true;
 }
 

@@ -90,9 +90,7 @@ public:
     int TabState = 0;
     QStringList EqLines;        // the equations file
     QStringList RegLines;       // the regression listing
-    QStringList ListingLines;   // the model listing
     QStringList AccountsLines;  // the national-accounts layout
-    QStringList CourseNames;    // courses found in the work directory
     bool endRequested() const { return endRequested_; }
     int exitCode() const { return exitCode_; }
 
@@ -104,7 +102,6 @@ private:
     void buildModelTab(QWidget* page);
     // Puts a workbench panel on its tab page inside a scroll area.
     void placeScrolled(QWidget* page, QWidget* panel, const QString& scrollName);
-    void buildPlaceholder(QWidget* page, const QString& fi, const QString& en);
     void wireMenus();
     void showMenuBar(QMenuBar* bar);
     void showAbout();
@@ -118,7 +115,8 @@ private:
     void refreshTrendPanels();
     void setScreenLayout(bool small);
     void openCorrParams();
-    void loadCourseNames();
+    // The course names and the regression listing of the language in use.
+    void loadCourse();
     bool switchToHistorySeries();
     // Runs a step of the program; a fatal error ends the program.
     template <typename F> bool guarded(F&& step);
@@ -153,7 +151,6 @@ private:
     HistoryPanel* hisPanel_ = nullptr;
     std::unique_ptr<CourseState> course_;
     CoursePanel* coursePanel_ = nullptr;
-    QList<QLabel*> placeholders_;
     bool started_ = false;
     // The alternatives of the forecast workbench and the game, kept while the user
     // is on other tabs; the tab last shown.
