@@ -104,10 +104,15 @@ void AccountsTable::setUp(const QStringList& layout, const QStringList& headingL
     output(AccountView::Percent, m);
 }
 
-double AccountsTable::value(const AccountRow& row, const ModelArray& exo, const ModelArray& endo, int y) const
+double AccountsTable::rawValue(const AccountRow& row, const ModelArray& exo, const ModelArray& endo, int y) const
 {
     const auto uy = static_cast<size_t>(y);
-    const double v = row.exogenous() ? exo[uy][static_cast<size_t>(row.var)] : endo[uy][static_cast<size_t>(row.var - NExo)];
+    return row.exogenous() ? exo[uy][static_cast<size_t>(row.var)] : endo[uy][static_cast<size_t>(row.var - NExo)];
+}
+
+double AccountsTable::value(const AccountRow& row, const ModelArray& exo, const ModelArray& endo, int y) const
+{
+    const double v = rawValue(row, exo, endo, y);
     return row.negate ? -v : v;
 }
 
@@ -124,9 +129,8 @@ void AccountsTable::fill(AccountView view, const ModelState& m, bool alternative
             const int y = k == 0 ? m.NN2 : m.NNF;
             double v = 0;
             if (view == AccountView::Percent) {
-                // The change of the figure as shown, so a reversed sign reverses the change.
-                const double prev = value(r, exo, endo, y - 1), cur = value(r, exo, endo, y);
-                const double change = PctChange(r.negate ? -prev : prev, r.negate ? -cur : cur);
+                // A reversed sign reverses the change itself.
+                const double change = PctChange(rawValue(r, exo, endo, y - 1), rawValue(r, exo, endo, y));
                 v = r.negate ? -change : change;
             } else {
                 v = value(r, exo, endo, y);
@@ -144,11 +148,8 @@ void AccountsTable::fillStructure(const ModelState& m, bool alternative)
     // The denominators: GDP at current, then at fixed prices, of the same solution.
     auto gdp = [&](const char* symbol, int y) {
         for (const AccountRow& r : rows_)
-            if (r.symbol == QLatin1String(symbol) && r.var) {
-                AccountRow plain = r;
-                plain.negate = false;
-                return value(plain, exo, endo, y);
-            }
+            if (r.symbol == QLatin1String(symbol) && r.var)
+                return rawValue(r, exo, endo, y);
         return 0.0;
     };
     const char* denominator = "QGDC";

@@ -55,6 +55,8 @@ public:
 
     // The value of a variable row in model year y of an array, sign flag applied.
     double value(const AccountRow& row, const ModelArray& exo, const ModelArray& endo, int y) const;
+    // The same without the sign flag.
+    double rawValue(const AccountRow& row, const ModelArray& exo, const ModelArray& endo, int y) const;
 
     // The report lines: title with the theory digits, the table with its separators,
     // the basic and the current theories with their descriptions.
