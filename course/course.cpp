@@ -61,8 +61,7 @@ void CourseBrowser::setLines(const QStringList& lines)
     for (; i < CourseLines.size(); ++i) {
         const QString& l = CourseLines[i];
         if (l.startsWith(QStringLiteral("£")))
-            actions_.push_back(l.mid(1).size() < 5 ? CourseAction{CourseAction::Chart, l.mid(1)}
-                                                   : CourseAction{CourseAction::Picture, l.mid(1)});
+            addPictureAction(l);
         page_ << l;
         if (l.startsWith(u'#'))
             setTitle(l.mid(1));
@@ -70,6 +69,13 @@ void CourseBrowser::setLines(const QStringList& lines)
             break;
     }
     CoursePos = std::min(i + 1, static_cast<int>(CourseLines.size()));
+}
+
+void CourseBrowser::addPictureAction(const QString& line)
+{
+    // Fewer than 5 characters name a series to chart, more a picture file.
+    const QString what = line.mid(1);
+    actions_.push_back({what.size() < 5 ? CourseAction::Chart : CourseAction::Picture, what});
 }
 
 void CourseBrowser::setTitle(const QString& heading)
@@ -82,8 +88,7 @@ void CourseBrowser::readLine(int index, bool act)
 {
     const QString& l = CourseLines[index];
     if (act && l.startsWith(QStringLiteral("£")))
-        actions_.push_back(l.mid(1).size() < 5 ? CourseAction{CourseAction::Chart, l.mid(1)}
-                                               : CourseAction{CourseAction::Picture, l.mid(1)});
+        addPictureAction(l);
     if (act && l.startsWith(QStringLiteral("§")))
         actions_.push_back({CourseAction::Equation, l.mid(1).trimmed()});
     if (l.startsWith(u'#')) {

@@ -61,6 +61,7 @@ public:
 private:
     void readLine(int index, bool act); // 0-based
     void setTitle(const QString& heading);
+    void addPictureAction(const QString& line);
 
     QStringList CourseLines;
     QStringList sections_;

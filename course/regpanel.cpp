@@ -19,8 +19,6 @@ namespace vemla {
 namespace {
 
 constexpr int ResidualW = 385, ResidualH = 49;
-const QColor kInactiveCaption(72, 96, 140);
-const QColor kTeal(0, 128, 128);
 const QColor kGrey(160, 160, 164);
 
 int roundInt(double v)
@@ -230,7 +228,7 @@ RegressionPanel::RegressionPanel(RegressionDisplay& display, TrendWorkbench& tre
         b->setFixedWidth(36);
         connect(b, &QPushButton::clicked, this, [this, f] {
             if (f()) {
-                ShowVemlaEquation(rd_.block().key);
+                showBlock();
                 Q_EMIT equationVariablesChanged();
             }
         });
@@ -301,14 +299,18 @@ bool RegressionPanel::ShowVemlaEquation(const QString& key)
     residualView_->setPixmap(QPixmap::fromImage(residual_));
     if (!rd_.ShowVemlaEquation(key))
         return false;
-    const RegBlock& b = rd_.block();
+    showBlock();
+    return true;
+}
+
+void RegressionPanel::showBlock()
+{
     // The dependent variable on the course chart, then the theory labels.
-    trend_.showBarChart(b.dependent());
+    trend_.showBarChart(rd_.block().dependent());
     FillForTheoryLabels(session_.model);
     refresh();
     drawResiduals();
     drawOverlay();
-    return true;
 }
 
 void RegressionPanel::refresh()
@@ -335,7 +337,7 @@ void RegressionPanel::refresh()
         for (QLabel* l : {sel_[k], ots_[k]}) {
             QPalette pal = l->palette();
             if (t.symbol == QStringLiteral("CNST")) {
-                pal.setColor(QPalette::WindowText, kInactiveCaption);
+                pal.setColor(QPalette::WindowText, TrendColours::exogenous());
                 pal.setColor(QPalette::Window, palette().color(QPalette::Window));
             } else if (var > 0) {
                 pal.setColor(QPalette::Window, kGrey);
@@ -414,7 +416,7 @@ void RegressionPanel::lblSelClick(int k)
     if (k < 2 || k > b.NRegCols)
         return;
     rd_.RangeToggle = !rd_.RangeToggle;
-    const QColor pen = rd_.RangeToggle ? kTeal : QColor(192, 192, 192);
+    const QColor pen = rd_.RangeToggle ? TrendColours::endogenous() : QColor(192, 192, 192);
     trend_.paintOnCourse([&](QPainter& p, const ChartGeometry& g) {
         p.setPen(QPen(pen, 1));
         auto y = [&g](double v) { return g.Base - roundInt(v * g.Scale) - 2; };

@@ -52,6 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Draws the block the display holds: chart, labels, residuals, overlay.
+    void showBlock();
     void drawOverlay();
     void drawResiduals();
     void openStatistic(int which);

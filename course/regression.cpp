@@ -217,12 +217,7 @@ bool RegressionDisplay::showTheory()
             withTerms = l;
     setEqVars(withTerms);
     theoryButtonsVisible = true;
-    const int first = TheoFirst, last = TheoLast, cur = TheoCur;
-    const bool ok = ShowVemlaEquation(key);
-    TheoFirst = first;
-    TheoLast = last;
-    TheoCur = cur;
-    return ok;
+    return ShowVemlaEquation(key);
 }
 
 bool RegressionDisplay::btnEqnL()
