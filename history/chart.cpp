@@ -33,9 +33,8 @@ QColor colourOf(HisColour c)
 
 } // namespace
 
-int HistoryChartLeft(const HistoryWorkbench::Table& table, int textWidth)
+int HistoryChartLeft(int textWidth)
 {
-    Q_UNUSED(table);
     return std::max(181, textWidth + 10);
 }
 
@@ -70,7 +69,7 @@ QImage paintHistory(HistoryWorkbench& h, const HistoryWorkbench::Table& t, QSize
     p.setFont(tableFont());
 
     // The chart, right of the table.
-    const int left = HistoryChartLeft(t, widest);
+    const int left = HistoryChartLeft(widest);
     const ObsReT& r = h.selected();
     const int j = h.HisSel;
     const bool level = t.level;

@@ -12,7 +12,7 @@ namespace vemla {
 constexpr int HisChartW = 780, HisChartH = 480;
 
 // Left edge of the chart: 181 pixels, or further right where the table is wider.
-int HistoryChartLeft(const HistoryWorkbench::Table& table, int textWidth);
+int HistoryChartLeft(int textWidth);
 
 QImage paintHistory(HistoryWorkbench& history, const HistoryWorkbench::Table& table, QSize size = QSize(HisChartW, HisChartH),
                     double pixelRatio = 1.0);

@@ -1230,49 +1230,62 @@ QStringList TrendWorkbench::TrendsToClipboard() const
             blurb(195) + QStringLiteral(": ") + st_.FcText1 + QStringLiteral(", ") + st_.FcText2};
 }
 
-QStringList TrendWorkbench::formattedLines(QChar sep)
+QList<QStringList> TrendWorkbench::formattedTable()
 {
-    QStringList lines;
-    lines << QFileInfo(series_.TreFile).fileName() + u' ' + DateStamp();
-    lines << blurb(257) + u' ' + blurb(61);
-    lines << QStringList{QStringLiteral("Sym"), QStringLiteral("nDe"), QStringLiteral("Hdg"), QStringLiteral("Unit"),
-                         QStringLiteral("Source")}
-                 .join(sep);
+    QList<QStringList> rows;
+    rows << QStringList{QFileInfo(series_.TreFile).fileName() + u' ' + DateStamp()};
+    rows << QStringList{blurb(257) + u' ' + blurb(61)};
+    rows << QStringList{QStringLiteral("Sym"), QStringLiteral("nDe"), QStringLiteral("Hdg"), QStringLiteral("Unit"),
+                        QStringLiteral("Source")};
     const int nVar = static_cast<int>(varLines_.size());
     std::vector<ObsReT> all(static_cast<size_t>(nVar));
+    QStringList head{QStringLiteral("   Obs ")};
     for (int i = 1; i <= nVar; ++i) {
         ObsReT& r = all[static_cast<size_t>(i - 1)];
         loadVariable(i, r);
-        lines << (r.Syr + sep).left(5) + IntStr(r.nDr) + sep + r.Hdr + sep + r.Unr + sep + r.Sor;
+        rows << QStringList{r.Syr.left(4), IntStr(r.nDr), r.Hdr, r.Unr, r.Sor};
+        head << r.Syr;
     }
-    QString head = QStringLiteral("   Obs ");
-    for (const ObsReT& r : all)
-        head += sep + r.Syr;
-    lines << head;
+    rows << head;
     for (int j = 1; j <= st_.par.NNN; ++j) {
-        QString line = IntStrW(yr0_ + j, 7);
+        QStringList row{IntStrW(yr0_ + j, 7)};
         for (const ObsReT& r : all) {
             QString v = FixFmt(3, r.nDr == 0 ? 1 : r.nDr, r.Obs[static_cast<size_t>(j)]);
             const qsizetype dot = v.indexOf(u'.');
             if (dot >= 0)
                 v[dot] = u',';
-            line += sep + v;
+            row << v;
         }
-        lines << line;
+        rows << row;
     }
+    return rows;
+}
+
+QStringList TrendWorkbench::formattedLines(QChar sep)
+{
+    return joinedLines(formattedTable(), sep);
+}
+
+QStringList TrendWorkbench::joinedLines(const QList<QStringList>& rows, QChar sep)
+{
+    QStringList lines;
+    for (const QStringList& row : rows)
+        lines << row.join(sep);
     return lines;
 }
 
 QString TrendWorkbench::mnuFormattedClick()
 {
-    copy(formattedLines(u'\t').join(u'\n') + u'\n');
+    // The series are read once for the clipboard and the file.
+    const QList<QStringList> table = formattedTable();
+    copy(joinedLines(table, u'\t').join(u'\n') + u'\n');
     // The same table as a file a spreadsheet opens: ";" between the columns, since
     // the numbers carry decimal commas, and a byte-order mark so that the headings'
     // letters read right.
     const QString stem = QFileInfo(series_.TreFile).completeBaseName();
     const QString file = session_.path(stem + QStringLiteral(".csv"));
     QString error;
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + (formattedLines(u';').join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + (joinedLines(table, u';').join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (!writeBytesAtomic(file, bytes, &error)) {
         session_.sink().message(file + QStringLiteral(": ") + error);
         return QString();

@@ -210,6 +210,9 @@ public:
     // work directory; returns the file written, empty when it could not be.
     QString mnuFormattedClick();
     QStringList formattedLines(QChar separator);
+    // The same table as rows of fields.
+    QList<QStringList> formattedTable();
+    static QStringList joinedLines(const QList<QStringList>& rows, QChar separator);
 
     // Saves the trend image as PNG or SVG; the reason of a failure goes to the sink.
     bool saveChart(const QString& path);
