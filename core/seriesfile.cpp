@@ -70,6 +70,9 @@ void SeriesFile::ReadTreFileBegin()
         Fatal(*sink_, TreFile + QStringLiteral(": '") + nobsText + QStringLiteral("' is not a whole number"));
     if (n > MaxObs)
         Fatal(*sink_, QStringLiteral("Too many observations ") + IntStr(n) + QStringLiteral(", max ") + IntStr(MaxObs));
+    if (n < 1)
+        Fatal(*sink_, TreFile + QStringLiteral(", line ") + IntStr(TreLine - 1) + QStringLiteral(": the number of observations must be 1 to ")
+                          + IntStr(MaxObs) + QStringLiteral(", not ") + IntStr(n));
     NObs = static_cast<int>(n);
     NObsLines = (NObs - 1) / 10 + 1;
     const QString yearText = FindTreLine().trimmed();

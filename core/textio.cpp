@@ -72,26 +72,50 @@ std::optional<QStringList> readTextLines(const QString& path)
     return splitLines(decodeText(f.readAll()));
 }
 
+namespace {
+
+class SaveFileTarget : public AtomicWriteTarget {
+public:
+    explicit SaveFileTarget(const QString& path) : f_(path) {}
+    bool open() override { return f_.open(QIODevice::WriteOnly); }
+    qint64 write(const QByteArray& bytes) override { return f_.write(bytes); }
+    bool flush() override { return f_.flush(); }
+    bool commit() override { return f_.commit(); }
+    void cancel() override { f_.cancelWriting(); }
+    QString errorString() const override { return f_.errorString(); }
+
+private:
+    QSaveFile f_;
+};
+
+} // namespace
+
+bool writeBytesThrough(AtomicWriteTarget& target, const QByteArray& bytes, QString* error)
+{
+    auto fail = [&](bool opened) {
+        if (error)
+            *error = target.errorString();
+        if (opened)
+            target.cancel();
+        return false;
+    };
+    if (!target.open())
+        return fail(false);
+    if (target.write(bytes) != bytes.size())
+        return fail(true);
+    // The data may still sit in the buffer: a full disk shows here, and the old
+    // file must then stay as it is.
+    if (!target.flush())
+        return fail(true);
+    if (!target.commit())
+        return fail(false);
+    return true;
+}
+
 bool writeBytesAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    SaveFileTarget target(path);
+    return writeBytesThrough(target, bytes, error);
 }
 
 bool writeTextFileAtomic(const QString& path, const QStringList& lines, QString* error)

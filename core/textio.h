@@ -30,6 +30,23 @@ std::optional<QStringList> readTextLines(const QString& path);
 bool writeTextFileAtomic(const QString& path, const QStringList& lines, QString* error = nullptr);
 bool writeBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The steps of a whole-file write, so that a failing disk can be stood in for.
+class AtomicWriteTarget {
+public:
+    virtual ~AtomicWriteTarget() = default;
+    virtual bool open() = 0;
+    virtual qint64 write(const QByteArray& bytes) = 0;
+    virtual bool flush() = 0;
+    virtual bool commit() = 0; // replaces the old file by the new one
+    virtual void cancel() = 0; // drops the new file; the old one stays
+    virtual QString errorString() const = 0;
+};
+
+// Writes the bytes through the target: every step is checked (a full disk shows
+// when the buffered data are flushed), and on a failure the new file is dropped,
+// the old one kept, and the system's reason put into *error.
+bool writeBytesThrough(AtomicWriteTarget& target, const QByteArray& bytes, QString* error);
+
 // Joins a directory and a file name with the platform's separator.
 QString joinPath(const QString& dir, const QString& name);
 

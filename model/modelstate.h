@@ -31,6 +31,8 @@ using SymTable = std::array<QString, MaxSlots + 1>;
 // The endogenous equations that have alternative theories, in the order of the
 // digits of a theory code: consumption, investment, exports, imports, prices, wages.
 inline constexpr std::array<int, NTheo + 1> TheoEq{0, 5, 26, 8, 9, 2, 44};
+// How many alternative theories the model's equations hold for each of them.
+inline constexpr std::array<int, NTheo + 1> TheoAlternatives{0, 5, 4, 3, 2, 2, 3};
 
 // Headings of one forecast-grid row: name, unit and the kind mark of the heading file.
 struct GridHeading {

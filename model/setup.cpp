@@ -44,6 +44,9 @@ public:
         return true;
     }
 
+    // The number (from 1) of the line read last.
+    qsizetype lineNumber() const { return pos_; }
+
 private:
     const QStringList& lines_;
     qsizetype pos_ = 0;
@@ -130,6 +133,24 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
         const QString path = nextField(line, &pos);
         if (!path.isEmpty())
             e.path = BlankIntVal(path.left(1));
+        // A switchable equation offers only the alternatives the model holds.
+        for (size_t q = 1; q <= NTheo; ++q) {
+            if (static_cast<size_t>(TheoEq[q]) != k)
+                continue;
+            const int most = TheoAlternatives[q];
+            const QString where = QStringLiteral("line ") + IntStr(r.lineNumber()) + QStringLiteral(" (") + e.sym
+                + QStringLiteral("): ");
+            if (e.nAlt < 1 || e.nAlt > most) {
+                *error = where + QStringLiteral("the number of alternative theories must be 1 to ") + IntStr(most)
+                    + QStringLiteral(", not ") + alt;
+                return std::nullopt;
+            }
+            if (e.path < 1 || e.path > e.nAlt) {
+                *error = where + QStringLiteral("the basic theory must be 1 to ") + IntStr(e.nAlt)
+                    + QStringLiteral(", not ") + path;
+                return std::nullopt;
+            }
+        }
     }
     if (!r.skipThrough(u';', error))
         return std::nullopt;
@@ -340,10 +361,14 @@ bool SetTheoryCode(ModelState& m, const QString& code, QString* error)
             + code + u'"';
         return false;
     }
-    for (const QChar c : code) {
-        if (c < u'1' || c > u'9') {
-            *error = QStringLiteral("each digit of the theory code \"") + code
-                + QStringLiteral("\" must be 1 to 9 (the number of the alternative)");
+    for (size_t i = 1; i <= NTheo; ++i) {
+        const QChar c = code[static_cast<qsizetype>(i - 1)];
+        const int offered = m.nAlt[static_cast<size_t>(TheoEq[i])];
+        const int most = offered > 0 ? std::min(offered, TheoAlternatives[i]) : TheoAlternatives[i];
+        if (c < u'1' || c.unicode() - u'0' > most) {
+            *error = QStringLiteral("digit ") + IntStr(static_cast<long long>(i)) + QStringLiteral(" of the theory code \"")
+                + code + QStringLiteral("\" must be 1 to ") + IntStr(most) + QStringLiteral(" (the alternatives of ")
+                + m.ZSym[static_cast<size_t>(TheoEq[i])] + u')';
             return false;
         }
     }

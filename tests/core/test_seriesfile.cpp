@@ -62,6 +62,21 @@ TEST(ReadTreFileBegin, ObservationLimits)
     EXPECT_EQ(sink.fatals[0], QStringLiteral("Too many observations 41, max 40"));
 }
 
+TEST(ReadTreFileBegin, CountBelowOneIsFatal)
+{
+    for (const char* count : {"0", "-1", "-100", "-2147483648"}) {
+        RecordingSink sink;
+        SeriesFile f(sink);
+        f.TreFile = QStringLiteral("Vemla71.tre");
+        f.TreLines = makeFile(33);
+        f.TreLines[3] = QString::fromLatin1(count) + QStringLiteral(" ; havaintoja");
+        EXPECT_THROW(f.ReadTreFileBegin(), FatalError) << count;
+        ASSERT_EQ(sink.fatals.size(), 1);
+        EXPECT_EQ(sink.fatals[0], QStringLiteral("Vemla71.tre, line 4: the number of observations must be 1 to 40, not ")
+                                      + QString::fromLatin1(count));
+    }
+}
+
 TEST(ReadTreFileBegin, PastEndIsFatal)
 {
     RecordingSink sink;

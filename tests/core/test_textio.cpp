@@ -46,6 +46,43 @@ TEST(WriteTextFileAtomic, FailureLeavesOldFileAndSaysWhy)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A disk that fails at one step of a whole-file write.
+class FailingTarget : public AtomicWriteTarget {
+public:
+    enum Step { None, Open, Write, Flush, Commit } failAt;
+    explicit FailingTarget(Step s) : failAt(s) {}
+    QStringList steps;
+    bool open() override { steps << QStringLiteral("open"); return failAt != Open; }
+    qint64 write(const QByteArray& b) override { steps << QStringLiteral("write"); return failAt == Write ? b.size() / 2 : b.size(); }
+    bool flush() override { steps << QStringLiteral("flush"); return failAt != Flush; }
+    bool commit() override { steps << QStringLiteral("commit"); return failAt != Commit; }
+    void cancel() override { steps << QStringLiteral("cancel"); }
+    QString errorString() const override { return QStringLiteral("No space left on device"); }
+};
+
+TEST(WriteBytesThrough, EveryStepIsCheckedAndAFailureKeepsTheOldFile)
+{
+    struct Case {
+        FailingTarget::Step step;
+        bool ok;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {FailingTarget::None, true, "open write flush commit"},
+        {FailingTarget::Open, false, "open"},
+        {FailingTarget::Write, false, "open write cancel"},
+        {FailingTarget::Flush, false, "open write flush cancel"}, // a full disk: nothing replaced
+        {FailingTarget::Commit, false, "open write flush commit"},
+    };
+    for (const Case& c : cases) {
+        FailingTarget t(c.step);
+        QString error;
+        EXPECT_EQ(writeBytesThrough(t, QByteArrayLiteral("polenv01.old contents"), &error), c.ok);
+        EXPECT_EQ(t.steps.join(u' '), QString::fromLatin1(c.steps));
+        EXPECT_EQ(error, c.ok ? QString() : QStringLiteral("No space left on device"));
+    }
+}
+
 TEST(JoinPath, UsesOneSeparator)
 {
     EXPECT_EQ(joinPath(QStringLiteral("/a/b"), QStringLiteral("c.txt")), QDir::toNativeSeparators(QStringLiteral("/a/b/c.txt")));

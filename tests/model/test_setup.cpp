@@ -83,6 +83,41 @@ TEST(AssumptionFile, BadValueIsReportedAndReadAsZero)
     EXPECT_EQ(sink.messages[0], QStringLiteral("Virheellinen ABC")); // data lines are upper-cased
 }
 
+TEST(AssumptionFile, TheoryCountsBeyondTheModelAreErrors)
+{
+    struct Case {
+        const char* endo5;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CEPF yksityinen kulutus, %  0.0, 9, 2", "the number of alternative theories must be 1 to 5, not 9"},
+        {"CEPF yksityinen kulutus, %  0.0, 0, 1", "the number of alternative theories must be 1 to 5, not 0"},
+        {"CEPF yksityinen kulutus, %  0.0, 3, 4", "the basic theory must be 1 to 3, not 4"},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        QString error;
+        EXPECT_FALSE(ParseAssumptionLines(assumptionFile(QStringLiteral("QGEF x,  %  1.0,  2.0, 3.0,"),
+                                                         QString::fromUtf8(c.endo5), QStringLiteral("QGDF  0,  0,  0,")),
+                                          sink, &error)
+                         .has_value());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("line 45 (CEPF): "))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.message))) << error.toStdString();
+    }
+    // The offered count also bounds a theory code.
+    RecordingSink sink;
+    QString error;
+    const auto a = ParseAssumptionLines(assumptionFile(QStringLiteral("QGEF x,  %  1.0,  2.0, 3.0,"),
+                                                       QStringLiteral("CEPF yksityinen kulutus, %  0.0, 3, 2"),
+                                                       QStringLiteral("QGDF  0,  0,  0,")),
+                                        sink, &error);
+    ASSERT_TRUE(a.has_value()) << error.toStdString();
+    ModelState m;
+    m.nAlt[5] = static_cast<std::uint8_t>(a->endo[5].nAlt);
+    EXPECT_TRUE(SetTheoryCode(m, QStringLiteral("311111"), &error));
+    EXPECT_FALSE(SetTheoryCode(m, QStringLiteral("411111"), &error));
+}
+
 TEST(AssumptionFile, ShortFileIsAnError)
 {
     RecordingSink sink;
@@ -98,15 +133,18 @@ TEST(TheoryCode, DigitsAndRefusals)
 {
     ModelState m;
     QString error;
-    ASSERT_TRUE(SetTheoryCode(m, QStringLiteral("221114"), &error));
+    ASSERT_TRUE(SetTheoryCode(m, QStringLiteral("221113"), &error));
     EXPECT_EQ(m.Path[5], 2);
     EXPECT_EQ(m.Path[26], 2);
     EXPECT_EQ(m.Path[8], 1);
     EXPECT_EQ(m.Path[9], 1);
     EXPECT_EQ(m.Path[2], 1);
-    EXPECT_EQ(m.Path[44], 4); // above the wage equation's three alternatives: allowed
-    EXPECT_EQ(m.theoryCode(), QStringLiteral("221114"));
-    for (const char* bad : {"22111", "2211122", "221102", "22a112", ""}) {
+    EXPECT_EQ(m.Path[44], 3);
+    EXPECT_EQ(m.theoryCode(), QStringLiteral("221113"));
+    // Only the alternatives the equations hold: consumption 5, investment 4,
+    // exports 3, imports 2, prices 2, wages 3; fewer when the assumption file
+    // offers fewer.
+    for (const char* bad : {"22111", "2211122", "221102", "22a112", "", "221114", "621112", "251112", "999999"}) {
         EXPECT_FALSE(SetTheoryCode(m, QString::fromLatin1(bad), &error)) << bad;
         EXPECT_FALSE(error.isEmpty());
     }
