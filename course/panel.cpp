@@ -218,6 +218,8 @@ bool CoursePanel::openCourse(const QString& name)
         sections_->clear();
         sections_->addItems(st_.browser.sections());
     }
+    // Another course's picture does not carry over into this one.
+    picture_->clear();
     showPanelsFor(QFileInfo(file).fileName());
     showPage();
     runActions();
@@ -265,6 +267,9 @@ void CoursePanel::runActions()
             showPicture(a.argument);
             break;
         case CourseAction::Equation:
+            // The equation takes the place of an earlier page's picture, so that it
+            // shows beside the text without scrolling.
+            picturePanel_->hide();
             regPanel_->setVisible(true);
             if (!regPanel_->ShowVemlaEquation(a.argument))
                 session_.sink().message(a.argument + QStringLiteral(" ?"));

@@ -81,9 +81,13 @@ private Q_SLOTS:
         QTest::mouseClick(f.button("btnPnlTolppaRgt"), Qt::LeftButton);
         QVERIFY(!f.panel->picture()->pixmap().isNull());
         QVERIFY(f.sink.messages.isEmpty());
-        // The equation page shows the consumption equation on the regression panel.
+        auto* picturePanel = f.panel->findChild<QWidget*>(QStringLiteral("pnlKurssiKu"));
+        QVERIFY(picturePanel->isVisibleTo(f.panel.get()));
+        // The equation page shows the consumption equation on the regression panel,
+        // in the place of the picture.
         QTest::mouseClick(f.button("btnPnlTolppaRgt"), Qt::LeftButton);
         QCOMPARE(f.state.regression.block().key, QStringLiteral("CEPF-T1"));
+        QVERIFY(!picturePanel->isVisibleTo(f.panel.get()));
         QCOMPARE(f.trend.state().ObsR.Syr, QStringLiteral("CEPF"));
         auto* sel2 = f.panel->findChild<QLabel*>(QStringLiteral("lblSel2Ku"));
         QVERIFY(sel2->isVisibleTo(f.panel.get()));
@@ -117,6 +121,10 @@ private Q_SLOTS:
         // A missing course: a message, the course shown stays.
         QVERIFY(!f.panel->openCourse(QStringLiteral("Nothing")));
         QVERIFY(f.state.browser.CourseFile.contains(QStringLiteral("TestiVemlaTrendi")));
+        // Opening a course again starts without the picture of the one before.
+        QVERIFY(f.panel->openCourse(QStringLiteral("TestiVemlaTrendi")));
+        QVERIFY(f.panel->picture()->pixmap().isNull());
+        QVERIFY(!f.panel->findChild<QWidget*>(QStringLiteral("pnlKurssiKu"))->isVisibleTo(f.panel.get()));
     }
 
     void theRhoWindowShowsTheValue()
