@@ -33,9 +33,9 @@ int roundInt(double v)
 // ---------------------------------------------------------------------------
 // The explanation windows
 
-QImage paintFormula(StatisticWindow::Kind kind, bool corrected)
+QImage paintFormula(StatisticWindow::Kind kind, bool corrected, bool en)
 {
-    QImage image(QSize(440, 110), QImage::Format_RGB32);
+    QImage image(QSize(440, 150), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -77,6 +77,32 @@ QImage paintFormula(StatisticWindow::Kind kind, bool corrected)
         fraction(QStringLiteral("ρ ="), QStringLiteral("Σ eₜ eₜ₋₁"), QStringLiteral("Σ eₜ²"));
         break;
     }
+    // What the symbols stand for, in the user's language.
+    struct Legend {
+        const char* fi;
+        const char* en;
+    };
+    static const Legend legends[] = {
+        {"SSR selitetty ja SSE selittämätön neliösumma, k selittäjien ja n havaintojen määrä",
+         "SSR explained and SSE unexplained sum of squares, k explanatory variables, n observations"},
+        {"eₜ vuoden t jäännös, yₜ selitettävä muuttuja ja ȳ sen keskiarvo",
+         "eₜ the residual of year t, yₜ the dependent variable and ȳ its mean"},
+        {"eₜ vuoden t jäännös; noin 2: ei autokorrelaatiota, alle 2: positiivinen",
+         "eₜ the residual of year t; about 2: no autocorrelation, below 2: positive"},
+        {"eₜ vuoden t jäännös, n havaintojen ja k selittäjien määrä (vakion lisäksi)",
+         "eₜ the residual of year t, n observations, k explanatory variables besides the constant"},
+        {"eₜ vuoden t jäännös: ρ on jäännösten ensimmäisen kertaluvun sarjakorrelaatio",
+         "eₜ the residual of year t: ρ is the first-order serial correlation of the residuals"},
+    };
+    const Legend corrected2{"SSE selittämätön ja SST kokonaisneliösumma, k selittäjien ja n havaintojen määrä",
+                            "SSE unexplained and SST total sum of squares, k explanatory variables, n observations"};
+    const Legend& legend = kind == StatisticWindow::RSquared && corrected ? corrected2 : legends[kind];
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(13);
+    p.setFont(small);
+    p.setPen(QColor(60, 60, 60));
+    p.drawText(QRect(10, 108, 420, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QString::fromUtf8(en ? legend.en : legend.fi));
     return image;
 }
 
@@ -136,9 +162,9 @@ StatisticWindow::StatisticWindow(Kind kind, bool en, QWidget* parent) : QDialog(
         layout->addWidget(pic);
     };
     static const char* const labels[] = {nullptr, "Selitysaste", nullptr, "EstimaatinKeskivirhe", "RhoSarjakorrelaatio"};
-    addPicture(paintFormula(kind), labels[kind]);
+    addPicture(paintFormula(kind, false, en), labels[kind]);
     if (kind == RSquared)
-        addPicture(paintFormula(kind, true), "KorjattuSelitysaste");
+        addPicture(paintFormula(kind, true, en), "KorjattuSelitysaste");
     if (kind == Rho) {
         value_ = new QLabel(this);
         value_->setObjectName(QStringLiteral("lblRhoArvo"));

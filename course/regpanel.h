@@ -28,8 +28,9 @@ private:
     QLabel* value_ = nullptr;
 };
 
-// The formula of a statistic as a picture.
-QImage paintFormula(StatisticWindow::Kind kind, bool corrected = false);
+// The formula of a statistic as a picture, with what its symbols stand for in the
+// user's language.
+QImage paintFormula(StatisticWindow::Kind kind, bool corrected = false, bool en = false);
 
 class RegressionPanel : public QWidget {
     Q_OBJECT

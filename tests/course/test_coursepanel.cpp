@@ -142,6 +142,11 @@ private Q_SLOTS:
             for (int x = 0; x < img.width() && !ink; ++x)
                 ink = img.pixelColor(x, y).lightness() < 100;
         QVERIFY(ink);
+        // The legend under the formula is in the user's language.
+        const QImage fi = paintFormula(StatisticWindow::F, false, false);
+        const QImage en = paintFormula(StatisticWindow::F, false, true);
+        QCOMPARE(fi.copy(0, 0, 440, 105), en.copy(0, 0, 440, 105));
+        QVERIFY(fi.copy(0, 105, 440, 45) != en.copy(0, 105, 440, 45));
     }
 
     void studiesAndListingWindows()
