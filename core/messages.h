@@ -44,6 +44,19 @@ public:
     QStringList fatals;
 };
 
+// Passes messages on to another sink with the place they come from in front
+// ("AssVemla.txt, line 12: Virheellinen abc"); the reader moves the place as it goes.
+class WhereSink : public MessageSink {
+public:
+    explicit WhereSink(MessageSink& to) : to_(to) { invalidNumberText = to.invalidNumberText; }
+    void message(const QString& text) override { to_.message(where.isEmpty() ? text : where + QStringLiteral(": ") + text); }
+    void fatal(const QString& text) override { to_.fatal(where.isEmpty() ? text : where + QStringLiteral(": ") + text); }
+    QString where;
+
+private:
+    MessageSink& to_;
+};
+
 // Prints every message to stderr, fatal ones with a mark.
 class StderrSink : public MessageSink {
 public:

@@ -33,16 +33,42 @@ QString decodeCp1252(const QByteArray& bytes)
 
 } // namespace
 
-QString decodeText(const QByteArray& bytes)
+namespace {
+
+// The bytes as UTF-8; false when they are not valid UTF-8.
+bool decodeUtf8(const QByteArray& bytes, QString* out)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
+    *out = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+} // namespace
+
+QString decodeText(const QByteArray& bytes)
+{
+    QString text;
+    if (!decodeUtf8(bytes, &text)) {
+        // Line by line: a line that is not valid UTF-8 (a Windows-1252 file, or one
+        // line of it pasted into a UTF-8 file) is read as Windows-1252, and the other
+        // lines stay UTF-8.
+        text.clear();
+        qsizetype start = 0;
+        while (start <= bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            const QByteArray line = bytes.mid(start, end - start);
+            QString decoded;
+            text += decodeUtf8(line, &decoded) ? decoded : decodeCp1252(line);
+            if (end < bytes.size())
+                text += u'\n';
+            start = end + 1;
+        }
     }
-    return decodeCp1252(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 QStringList splitLines(const QString& text)

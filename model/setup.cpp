@@ -5,6 +5,8 @@
 #include "core/seriesfile.h"
 #include "core/textio.h"
 
+#include <QFileInfo>
+
 namespace vemla {
 
 namespace {
@@ -94,16 +96,20 @@ double AssumedValue(int typ, double previous, double assumption)
     return assumption;
 }
 
-std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, MessageSink& sink, QString* error)
+std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, MessageSink& to, QString* error,
+                                                   const QString& fileName)
 {
     AssumptionFile a;
     LineReader r(lines);
+    WhereSink sink(to);
+    auto here = [&] { sink.where = fileName + QStringLiteral(", line ") + IntStr(r.lineNumber()); };
     if (!r.skipThrough(u'@', error) || !r.skipThrough(u'@', error) || !r.skipThrough(u';', error))
         return std::nullopt;
     QString line;
     for (size_t v = 1; v <= NExo; ++v) {
         if (!r.next(&line, QStringLiteral("exogenous variable ") + IntStr(static_cast<long long>(v)), error))
             return std::nullopt;
+        here();
         ExoAssumption& e = a.exo[v];
         e.sym = line.left(4);
         const qsizetype m = FindAssumptionMarker(line, &e.typ);
@@ -159,6 +165,7 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
     for (size_t c = 1; c <= NCorr; ++c) {
         if (!r.next(&line, QStringLiteral("correction parameter ") + IntStr(static_cast<long long>(c)), error))
             return std::nullopt;
+        here();
         CorrAssumption& e = a.corr[c];
         e.sym = line.left(4);
         qsizetype pos = 5;
@@ -229,7 +236,7 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
         return result;
     }
     QString error;
-    const auto a = ParseAssumptionLines(*lines, *ctx.sink, &error);
+    const auto a = ParseAssumptionLines(*lines, *ctx.sink, &error, QFileInfo(assumptionFile).fileName());
     if (!a) {
         result.error = assumptionFile + QStringLiteral(": ") + error;
         return result;

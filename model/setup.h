@@ -64,7 +64,9 @@ double AssumedValue(int typ, double previous, double assumption);
 // Parses the lines of an assumption file. Values that do not read are reported
 // ("Virheellinen " + text) and read as 0. Returns std::nullopt with *error set when
 // the file is shorter than its structure.
-std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, MessageSink& sink, QString* error);
+// Messages about values that do not read name the file (fileName) and the line.
+std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, MessageSink& sink, QString* error,
+                                                   const QString& fileName = QStringLiteral("AssVemla.txt"));
 
 // Fills X, XX, YD, Z and YY of the data years, the forecast rows of X and the
 // display decimals, from the series file and the assumptions read into X.

@@ -62,9 +62,12 @@ bool PolicyGame::ReadPolData(const QString& path)
             return refuse(n + 2, QStringLiteral("the file ends before its counts"));
         const QString line = lines[n + 1];
         const qsizetype sc = line.indexOf(u';');
-        counts[n] = sc < 0 ? 0 : BlankIntVal(line.left(sc).trimmed());
-        if (counts[n] < 0)
+        long long count = 0;
+        if (sc < 0 || !parseInteger(line.left(sc).trimmed(), &count))
+            return refuse(n + 2, QStringLiteral("a count (a whole number) followed by \";\" was expected"));
+        if (count < 0)
             return refuse(n + 2, QStringLiteral("a count cannot be negative"));
+        counts[n] = static_cast<int>(std::min<long long>(count, 1000));
     }
     e.nExPr = counts[0];
     e.nExLe = counts[1];
@@ -79,6 +82,10 @@ bool PolicyGame::ReadPolData(const QString& path)
         return refuse(5, IntStr(e.nEnSc) + QStringLiteral(" targets; the game has rows for 4"));
     if (e.nVaSc > MaxGameVariables)
         return refuse(5, IntStr(e.nVaSc) + QStringLiteral(" game variables; at most 14"));
+    if (e.nExSc == 0)
+        return refuse(3, QStringLiteral("the game needs at least one instrument"));
+    if (e.nEnSc == 0)
+        return refuse(5, QStringLiteral("the game needs at least one target"));
     if (lines.size() < 5 + 2 * e.nVaSc)
         return refuse(static_cast<int>(lines.size()),
                       QStringLiteral("the file ends before its ") + IntStr(e.nVaSc) + QStringLiteral(" game variables"));
@@ -95,18 +102,26 @@ bool PolicyGame::ReadPolData(const QString& path)
     int cursor = 5; // 0-based index of line 6
     for (int i = 1; i <= e.nVaSc; ++i) {
         const auto ui = static_cast<size_t>(i);
+        const int lineNo = cursor + 1;
         QString line = lines[cursor++];
         if (d.Dbg)
             d.TraceLines << line;
         takeField(&line); // the running number
         const QString sym = line.left(4);
         e.Sym[ui] = sym;
-        int p = static_cast<int>(hdg.size());
-        for (int n = 0; n < hdg.size(); ++n)
+        int p = 0;
+        for (int n = 0; n < hdg.size() && n < NExo + NEndo; ++n)
             if (hdg[n].left(4) == sym) {
                 p = n + 1;
                 break;
             }
+        // An instrument is an exogenous variable, a target an endogenous one.
+        if (p == 0)
+            return refuse(lineNo, QStringLiteral("\"") + sym + QStringLiteral("\" is not a variable of the model"));
+        if (i <= e.nExSc && p > NExo)
+            return refuse(lineNo, sym + QStringLiteral(" cannot be an instrument: the model solves it"));
+        if (i > e.nExSc && p <= NExo)
+            return refuse(lineNo, sym + QStringLiteral(" cannot be a target: it is an exogenous variable"));
         e.VaIdx[ui] = p <= NExo ? p : p - NExo;
         takeField(&line); // the symbol
         if (i <= e.nExSc) {

@@ -17,6 +17,17 @@ TEST(DecodeText, Utf8AndWindows1252GiveTheSameText)
     EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBF") + utf8), expected);
 }
 
+TEST(DecodeText, OneWindows1252LineLeavesTheOtherLinesUtf8)
+{
+    const QByteArray mixed = QStringLiteral("Työllisyys\r\n").toUtf8() + QByteArray("Yrit\xE4jien tulo\r\n")
+        + QStringLiteral("Kääntöpiste\n€ lopuksi").toUtf8();
+    EXPECT_EQ(splitLines(decodeText(mixed)),
+              (QStringList{QStringLiteral("Työllisyys"), QStringLiteral("Yritäjien tulo"), QStringLiteral("Kääntöpiste"),
+                           QStringLiteral("€ lopuksi")}));
+    // A byte-order mark before a file with one such line.
+    EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBF") + mixed).left(10), QStringLiteral("Työllisyys"));
+}
+
 TEST(SplitLines, LineEnds)
 {
     EXPECT_EQ(splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));

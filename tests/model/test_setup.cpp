@@ -80,7 +80,8 @@ TEST(AssumptionFile, BadValueIsReportedAndReadAsZero)
     EXPECT_EQ(a->exo[1].values[1], 0.0);
     EXPECT_EQ(a->exo[1].values[2], 3.0);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0], QStringLiteral("Virheellinen ABC")); // data lines are upper-cased
+    // Data lines are upper-cased; the message names the file and the line.
+    EXPECT_EQ(sink.messages[0], QStringLiteral("AssVemla.txt, line 6: Virheellinen ABC"));
 }
 
 TEST(AssumptionFile, TheoryCountsBeyondTheModelAreErrors)

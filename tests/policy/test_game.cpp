@@ -91,12 +91,40 @@ TEST_F(Game, LastWeightNeedsItsBlank)
     EXPECT_EQ(game->env.W[2][3][2], 0);
 }
 
-TEST_F(Game, UnknownSymbolTakesTheLastHeadingLine)
+TEST_F(Game, BadLinesAreRefusedWithTheirLineAndTheOldEnvironmentStays)
 {
-    QStringList lines = small();
-    lines[9] = QStringLiteral("3 ZZZZ 1 1");
-    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), lines)));
-    EXPECT_EQ(game->env.VaIdx[3], static_cast<int>(session.series.HdgLines.size()) - NExo);
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("good.DAT"), small())));
+    struct Case {
+        int line;        // 0-based line to replace
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {9, "3 ZZZZ 1 1", "bad.DAT, line 10: \"ZZZZ\" is not a variable of the model"},
+        {5, "1 QGDF 5 6 -2 -3", "bad.DAT, line 6: QGDF cannot be an instrument: the model solves it"},
+        {11, "4 TDRT 8.0 7.5", "bad.DAT, line 12: TDRT cannot be a target: it is an exogenous variable"},
+        {1, "1 percent instruments", "bad.DAT, line 2: a count (a whole number) followed by \";\" was expected"},
+        {2, "x ; level instruments", "bad.DAT, line 3: a count (a whole number) followed by \";\" was expected"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = small();
+        lines[c.line] = QString::fromUtf8(c.text);
+        sink.clear();
+        EXPECT_FALSE(game->ReadPolData(write(QStringLiteral("bad.DAT"), lines))) << c.text;
+        ASSERT_EQ(sink.messages.size(), 1) << c.text;
+        EXPECT_TRUE(sink.messages[0].endsWith(QString::fromUtf8(c.message))) << sink.messages[0].toStdString();
+    }
+    // A file of garbage has no counts: no empty game.
+    sink.clear();
+    EXPECT_FALSE(game->ReadPolData(write(QStringLiteral("garbage.DAT"), {QStringLiteral("\x01\x02"), QStringLiteral("??")})));
+    EXPECT_EQ(sink.messages.size(), 1);
+    QStringList none = small();
+    none[1] = QStringLiteral("0 ; percent instruments");
+    none[2] = QStringLiteral("0 ; level instruments");
+    EXPECT_FALSE(game->ReadPolData(write(QStringLiteral("none.DAT"), none)));
+    EXPECT_TRUE(sink.messages.last().endsWith(QStringLiteral("the game needs at least one instrument")));
+    EXPECT_TRUE(game->PolEnvFile.endsWith(QStringLiteral("good.DAT")));
+    EXPECT_EQ(game->env.nVaSc, 4);
 }
 
 TEST_F(Game, OverLongOrShortFilesAreRefusedAndTheOldEnvironmentStays)
@@ -179,15 +207,14 @@ TEST_F(Game, BestTryAndDisplayThresholds)
     }
 }
 
-TEST_F(Game, NoTargetsGiveAnEmptyAnalysis)
+TEST_F(Game, AnEnvironmentWithoutTargetsIsRefused)
 {
     QStringList lines = small();
     lines[3] = QStringLiteral("0 ; percent targets");
     lines[4] = QStringLiteral("0 ; level targets");
-    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), lines)));
-    game->LossValueCalculation();
-    EXPECT_EQ(game->analysis[1], QStringLiteral("=") + FixFmt(4, 1, 0.0));
-    EXPECT_EQ(game->LosS, 0.0);
+    EXPECT_FALSE(game->ReadPolData(write(QStringLiteral("t.DAT"), lines)));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].endsWith(QStringLiteral("t.DAT, line 5: the game needs at least one target")));
 }
 
 TEST_F(Game, PlusOnAPercentInstrumentKeepsTheSecondYearGrowth)
