@@ -5,19 +5,61 @@
 #include "core/workdir.h"
 #include "model/session.h"
 
+#include "core/textio.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 namespace vemla {
 
 namespace {
 
-// Shows the engine's messages in message boxes.
+// Shows the engine's messages in message boxes. Messages that come in a row (a
+// file with many faults) wait until the program is back in its event loop and
+// then show in one box with their count; every message also goes into the
+// program log.
 class DialogSink : public MessageSink {
 public:
-    void message(const QString& text) override { QMessageBox::information(nullptr, QStringLiteral("Vemla"), text); }
-    void fatal(const QString& text) override { QMessageBox::critical(nullptr, QStringLiteral("Vemla"), text); }
+    QStringList* log = nullptr;
+    void message(const QString& text) override
+    {
+        if (log)
+            *log << text;
+        batch_.add(text);
+        if (!scheduled_) {
+            scheduled_ = true;
+            QTimer::singleShot(0, [this] { flush(); });
+        }
+    }
+    void fatal(const QString& text) override
+    {
+        if (log)
+            *log << text;
+        flush();
+        QMessageBox::critical(nullptr, QStringLiteral("Vemla"), text);
+    }
+    bool confirm(const QString& question) override
+    {
+        if (log)
+            *log << question;
+        flush();
+        return QMessageBox::question(nullptr, QStringLiteral("Vemla"), question) == QMessageBox::Yes;
+    }
+    void flush()
+    {
+        scheduled_ = false;
+        if (batch_.empty())
+            return;
+        const QString text = batch_.take(moreMessagesText, QStringLiteral("Vemla.log"));
+        QMessageBox::information(nullptr, QStringLiteral("Vemla"), text);
+    }
+
+private:
+    MessageBatch batch_;
+    bool scheduled_ = false;
 };
 
 } // namespace
@@ -47,10 +89,18 @@ int runGui(int argc, char** argv, const CommandLine& cl)
     StderrSink printed;
     MessageSink& sink = grabbing ? static_cast<MessageSink&>(printed) : static_cast<MessageSink&>(dialogs);
     Session session(sink);
+    dialogs.log = &session.LogLines;
     session.WorkDir = resolveWorkDir(cl.workDir);
     session.setLanguage(cl.lang);
-    if (!ensureWorkDir(session.WorkDir, sink))
+    // A start that fails still shows its messages and leaves them in the log.
+    auto failed = [&] {
+        dialogs.flush();
+        if (!session.LogLines.isEmpty() && QFileInfo(session.WorkDir).isDir())
+            writeTextFileAtomic(session.path(QStringLiteral("Vemla.log")), session.LogLines);
         return 1;
+    };
+    if (!ensureWorkDir(session.WorkDir, sink))
+        return failed();
     MainWindow w(session);
     if (grabbing) {
         if (!w.formActivate())
@@ -64,7 +114,7 @@ int runGui(int argc, char** argv, const CommandLine& cl)
     }
     w.show();
     if (!w.formActivate())
-        return w.endRequested() ? w.exitCode() : 1;
+        return w.endRequested() ? (dialogs.flush(), w.exitCode()) : failed();
     return QApplication::exec();
 }
 

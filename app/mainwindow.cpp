@@ -532,6 +532,8 @@ void MainWindow::ChangeLanguage()
     const TextFile& t = s.texts;
     const ModelState& m = s.model;
     s.sink().invalidNumberText = t.GetBlurb(327);
+    if (const QString more = t.GetBlurb(329); more.contains(QStringLiteral("%1")))
+        s.sink().moreMessagesText = more;
     s.model.HeldValueText = t.GetBlurb(326);
 
     // Composite texts.

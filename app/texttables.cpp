@@ -284,7 +284,7 @@ QList<int> UsedTextNumbers()
             used.insert(b.textNo);
     // Composite texts: model count, equation names, basic theory item, trend items,
     // accounts selector, correction hints.
-    for (int n : {274, 99, 168, 255, 231, 66, 142, 148, 121, 1, 198, 169, 135, 30, 96, 322, 323, 324, 49, 158, 159, 165, 326, 327, 328})
+    for (int n : {274, 99, 168, 255, 231, 66, 142, 148, 121, 1, 198, 169, 135, 30, 96, 322, 323, 324, 49, 158, 159, 165, 326, 327, 328, 329})
         used.insert(n);
     return QList<int>(used.begin(), used.end());
 }

@@ -12,6 +12,16 @@ void Fatal(MessageSink& sink, const QString& text)
     throw FatalError(text);
 }
 
+QString MessageBatch::take(const QString& moreText, const QString& logName)
+{
+    QStringList shown = pending_.mid(0, Shown);
+    const qsizetype left = pending_.size() - shown.size();
+    if (left > 0)
+        shown << QString(moreText).replace(QStringLiteral("%1"), QString::number(left)).replace(QStringLiteral("%2"), logName);
+    pending_.clear();
+    return shown.join(QStringLiteral("\n\n"));
+}
+
 void StderrSink::message(const QString& text)
 {
     std::fprintf(stderr, "vemla: %s\n", text.toLocal8Bit().constData());
@@ -20,6 +30,12 @@ void StderrSink::message(const QString& text)
 void StderrSink::fatal(const QString& text)
 {
     std::fprintf(stderr, "vemla: fatal: %s\n", text.toLocal8Bit().constData());
+}
+
+bool StderrSink::confirm(const QString& question)
+{
+    std::fprintf(stderr, "vemla: %s - no\n", question.toLocal8Bit().constData());
+    return false;
 }
 
 } // namespace vemla

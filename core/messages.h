@@ -17,10 +17,18 @@ public:
     // The last message before the program must end. The engine throws FatalError
     // right after it, so nothing after a fatal error runs on.
     virtual void fatal(const QString& text) = 0;
+    // A yes-or-no question; a sink that cannot ask answers no.
+    virtual bool confirm(const QString& question)
+    {
+        message(question);
+        return false;
+    }
 
     // The words before a text that does not read as a number, in the user's
     // language (the language switch sets them).
     QString invalidNumberText = QStringLiteral("Virheellinen");
+    // How a box of many messages ends (%1 the number left out, %2 the log).
+    QString moreMessagesText = QStringLiteral("… ja %1 muuta viestiä; kaikki viestit ovat lokissa %2");
 };
 
 // Thrown by Fatal() after the sink has been told. The GUI and the command line
@@ -39,9 +47,32 @@ class RecordingSink : public MessageSink {
 public:
     void message(const QString& text) override { messages << text; }
     void fatal(const QString& text) override { fatals << text; }
-    void clear() { messages.clear(); fatals.clear(); }
+    bool confirm(const QString& question) override
+    {
+        questions << question;
+        return answer;
+    }
+    void clear() { messages.clear(); fatals.clear(); questions.clear(); }
     QStringList messages;
     QStringList fatals;
+    QStringList questions;
+    bool answer = false; // what confirm() answers
+};
+
+// Messages that arrive together, worded as one: the first few in full, then how
+// many more there are. moreText holds %1 (the number left out) and %2 (the log).
+class MessageBatch {
+public:
+    static constexpr int Shown = 3;
+    void add(const QString& text) { pending_ << text; }
+    bool empty() const { return pending_.isEmpty(); }
+    qsizetype size() const { return pending_.size(); }
+    // The text of one message box for what has come since the last call; the batch
+    // is empty afterwards.
+    QString take(const QString& moreText, const QString& logName);
+
+private:
+    QStringList pending_;
 };
 
 // Passes messages on to another sink with the place they come from in front
@@ -62,6 +93,7 @@ class StderrSink : public MessageSink {
 public:
     void message(const QString& text) override;
     void fatal(const QString& text) override;
+    bool confirm(const QString& question) override; // prints the question; the answer is no
 };
 
 } // namespace vemla

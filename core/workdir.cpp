@@ -63,25 +63,73 @@ bool seedDirectory(const QString& from, const QString& to, QString* error)
     return true;
 }
 
+QStringList missingShippedFiles(const QString& from, const QString& to)
+{
+    QStringList missing;
+    if (from.isEmpty())
+        return missing;
+    const QStringList names = QDir(from).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names)
+        if (!name.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive) && !QFileInfo::exists(joinPath(to, name)))
+            missing << name;
+    return missing;
+}
+
 bool ensureWorkDir(const QString& dir, MessageSink& sink)
 {
-    // An existing directory with files in it is the user's and is left as it is.
-    // An empty one is what a first start leaves when it is stopped before the data
-    // set is in; it is filled like a new one.
+    const QString data = shippedDataDir();
+    QString error;
+    // An existing directory with files in it is the user's: nothing in it is
+    // replaced, but shipped files that are missing are offered back.
     const bool existed = QFileInfo(dir).isDir();
-    if (existed && !QDir(dir).isEmpty())
+    if (existed && !QDir(dir).isEmpty()) {
+        const QStringList missing = missingShippedFiles(data, dir);
+        if (missing.isEmpty())
+            return true;
+        QStringList named = missing.mid(0, 5);
+        if (missing.size() > named.size())
+            named << QStringLiteral("…");
+        const QString question = dir + QStringLiteral(": ") + QString::number(missing.size())
+            + QStringLiteral(" files of the data set are missing (") + named.join(QStringLiteral(", "))
+            + QStringLiteral("). Copy them from the data set? Files that are there are not changed.");
+        if (sink.confirm(question) && !seedDirectory(data, dir, &error)) {
+            sink.message(dir + QStringLiteral(": copying the data set failed: ") + error);
+            return false;
+        }
         return true;
-    if (!existed && !QDir().mkpath(dir)) {
+    }
+    if (data.isEmpty()) {
+        if (!existed && !QDir().mkpath(dir)) {
+            sink.message(dir + QStringLiteral(": the work directory cannot be created"));
+            return false;
+        }
+        return true;
+    }
+    // A new work directory is filled completely or not at all: the data set goes
+    // into a folder beside it, which is then renamed. An empty directory (a first
+    // start stopped early) is filled the same way.
+    const QFileInfo info(dir);
+    const QString parentPath = info.absolutePath();
+    if (!QDir().mkpath(parentPath)) {
         sink.message(dir + QStringLiteral(": the work directory cannot be created"));
         return false;
     }
-    // The data set goes in before the message, which may wait for the user.
-    const QString data = shippedDataDir();
-    QString error;
-    if (!data.isEmpty() && !seedDirectory(data, dir, &error)) {
-        sink.message(dir + QStringLiteral(": copying the data set failed: ") + error);
+    const QString staging = joinPath(parentPath, QStringLiteral(".") + info.fileName() + QStringLiteral(".filling"));
+    QDir(staging).removeRecursively(); // what a stopped start left
+    auto fail = [&](const QString& why) {
+        QDir(staging).removeRecursively();
+        sink.message(dir + QStringLiteral(": ") + why);
         return false;
-    }
+    };
+    if (!QDir().mkpath(staging))
+        return fail(QStringLiteral("the work directory cannot be created"));
+    if (!seedDirectory(data, staging, &error))
+        return fail(QStringLiteral("copying the data set failed: ") + error + QStringLiteral("; nothing was left behind"));
+    if (existed && !QDir().rmdir(dir))
+        return fail(QStringLiteral("the empty work directory cannot be replaced"));
+    if (!QDir().rename(staging, dir))
+        return fail(QStringLiteral("the filled work directory cannot be put in place"));
+    // The data set goes in before the message, which may wait for the user.
     if (!existed)
         sink.message(dir + QStringLiteral(" created"));
     return true;

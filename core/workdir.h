@@ -5,6 +5,7 @@
 // exist is created and seeded with the shipped data set, so a first start runs.
 
 #include <QString>
+#include <QStringList>
 
 namespace vemla {
 
@@ -17,12 +18,16 @@ QString resolveWorkDir(const QString& commandLineDir);
 // source tree's data/ the program was built from. Empty when none is found.
 QString shippedDataDir();
 
-// Makes sure dir exists. A new directory is created with its parents, the shipped
-// data set is copied in and then the message dir + " created" is given. An
-// existing empty directory gets the data set without a message; one with files is
-// left alone. Returns false (with a message) when the directory cannot be created
-// or filled.
+// Makes sure dir exists. A new directory is created with its parents and the
+// shipped data set, completely or not at all (filled beside it, then renamed), and
+// then the message dir + " created" is given. An existing empty directory gets the
+// data set without a message. In one with files nothing is replaced; shipped
+// files it lacks are offered back (sink.confirm). Returns false (with a message)
+// when the directory cannot be created or filled.
 bool ensureWorkDir(const QString& dir, MessageSink& sink);
+
+// The data files of the data set (from) that the work directory (to) lacks.
+QStringList missingShippedFiles(const QString& from, const QString& to);
 
 // Copies the data files of one directory into another (no subdirectories, no
 // notes written for developers). Files that exist in the target are kept.

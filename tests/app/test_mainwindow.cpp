@@ -154,6 +154,34 @@ private Q_SLOTS:
         note.close();
         QVERIFY(ensureWorkDir(own, quiet));
         QVERIFY(!QFileInfo::exists(QDir(own).filePath(QStringLiteral("Vemla71.tre"))));
+        // ... but the shipped files it lacks are offered back; a "no" changes nothing.
+        QCOMPARE(quiet.questions.size(), 1);
+        QVERIFY(quiet.questions[0].contains(QStringLiteral("files of the data set are missing")));
+        // A work directory that lost some files gets them back on a "yes", and the
+        // user's own versions of the others stay.
+        QVERIFY(QFile::remove(QDir(empty).filePath(QStringLiteral("polenv03.DAT"))));
+        QFile edited(QDir(empty).filePath(QStringLiteral("AssVemla.txt")));
+        QVERIFY(edited.open(QIODevice::WriteOnly));
+        edited.write("edited by the teacher\n");
+        edited.close();
+        RecordingSink yes;
+        yes.answer = true;
+        QVERIFY(ensureWorkDir(empty, yes));
+        QCOMPARE(yes.questions.size(), 1);
+        QVERIFY(yes.questions[0].contains(QStringLiteral("1 files of the data set are missing (polenv03.DAT)")));
+        QVERIFY(QFileInfo::exists(QDir(empty).filePath(QStringLiteral("polenv03.DAT"))));
+        QCOMPARE(readTextLines(QDir(empty).filePath(QStringLiteral("AssVemla.txt")))->value(0),
+                 QStringLiteral("edited by the teacher"));
+        // A work directory that cannot be filled is not left half-filled: here the
+        // folder it is filled in cannot be made.
+        const QString blocked = QDir(parent.path()).filePath(QStringLiteral("blocked"));
+        QFile obstacle(QDir(parent.path()).filePath(QStringLiteral(".blocked.filling")));
+        QVERIFY(obstacle.open(QIODevice::WriteOnly));
+        obstacle.close();
+        RecordingSink failing;
+        QVERIFY(!ensureWorkDir(blocked, failing));
+        QCOMPARE(failing.messages.size(), 1);
+        QVERIFY(!QFileInfo::exists(blocked));
     }
 
     void tabChangesShowTheirMenuAndState_data()

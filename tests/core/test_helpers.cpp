@@ -143,3 +143,27 @@ TEST(Stamps, Shapes)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}$")).match(DateStamp()).hasMatch());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}-\\d{4}$")).match(DateTimeStamp()).hasMatch());
 }
+
+TEST(MessageBatch, ManyMessagesBecomeOneBoxWithTheirCount)
+{
+    MessageBatch batch;
+    EXPECT_EQ(batch.take(QStringLiteral("… and %1 more; see %2"), QStringLiteral("Vemla.log")), QString());
+    batch.add(QStringLiteral("one"));
+    EXPECT_EQ(batch.take(QStringLiteral("… and %1 more; see %2"), QStringLiteral("Vemla.log")), QStringLiteral("one"));
+    EXPECT_TRUE(batch.empty());
+    for (int i = 1; i <= 229; ++i)
+        batch.add(QStringLiteral("text %1 is missing").arg(i));
+    EXPECT_EQ(batch.take(QStringLiteral("… and %1 more; see %2"), QStringLiteral("Vemla.log")),
+              QStringLiteral("text 1 is missing\n\ntext 2 is missing\n\ntext 3 is missing\n\n… and 226 more; see Vemla.log"));
+    EXPECT_TRUE(batch.empty());
+}
+
+TEST(WhereSink, NamesThePlace)
+{
+    RecordingSink to;
+    WhereSink sink(to);
+    sink.message(QStringLiteral("before"));
+    sink.where = QStringLiteral("AssVemla.txt, line 12");
+    sink.message(QStringLiteral("Virheellinen abc"));
+    EXPECT_EQ(to.messages, (QStringList{QStringLiteral("before"), QStringLiteral("AssVemla.txt, line 12: Virheellinen abc")}));
+}
