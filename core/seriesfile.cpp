@@ -128,22 +128,46 @@ TreFind SeriesFile::GetOneTreVariable(const QString& Sym, ObsReT& rec)
     rec.Unr = line.mid(53, 12);
     rec.Sor = line.mid(65, 15);
     const long double divisor = std::exp(std::log(10.0L) * static_cast<long double>(rec.nDr));
+    // Every observation line must be there and numeric; a blank field reads as 0
+    // (a series that ends early). What does not fit is reported with its line.
+    auto isHeading = [](const QString& l) { return l.left(4).trimmed().size() == 4; };
+    auto fault = [&](qsizetype at, const QString& what) {
+        ++ObsFaults;
+        sink_->message(TreFile + QStringLiteral(", line ") + IntStr(at) + QStringLiteral(": ") + what);
+    };
+    ObsFaults = 0;
     for (int i = 1; i <= NObsLines; ++i) {
-        if (TreLine >= n)
+        if (TreLine >= n) {
+            fault(TreLine, QStringLiteral("the file ends before observation line ") + IntStr(i) + QStringLiteral(" of ")
+                               + rec.Syr);
             break;
+        }
         const QString obsLine = TreLines[TreLine];
+        if (isHeading(obsLine) || obsLine.trimmed().isEmpty()) {
+            fault(TreLine + 1, QStringLiteral("observation line ") + IntStr(i) + QStringLiteral(" of ") + rec.Syr
+                                   + QStringLiteral(" was expected (") + IntStr(NObsLines)
+                                   + QStringLiteral(" lines of ten fields after the heading line)"));
+            break;
+        }
         ++TreLine;
         for (int j = 1; j <= 10; ++j) {
-            bool ok = false;
+            bool ok = true;
             const QString field = obsLine.mid(7 * j - 7, 7).trimmed();
             double v = field.isEmpty() ? 0.0 : StrToRealQuiet(field, &ok);
-            if (!ok)
-                v = 0.0;
             const int k = (i - 1) * 10 + j;
+            if (!ok) {
+                v = 0.0;
+                if (k <= NObs)
+                    fault(TreLine, QStringLiteral("observation ") + IntStr(k) + QStringLiteral(" of ") + rec.Syr
+                                       + QStringLiteral(" (\"") + field + QStringLiteral("\") is not a number"));
+            }
             if (k <= MaxObs)
                 rec.Obs[static_cast<size_t>(k)] = static_cast<double>(static_cast<long double>(v) / divisor);
         }
     }
+    if (ObsFaults == 0 && TreLine < n && !TreLines[TreLine].trimmed().isEmpty() && !isHeading(TreLines[TreLine]))
+        fault(TreLine + 1, QStringLiteral("one observation line more than the ") + IntStr(NObsLines)
+                               + QStringLiteral(" of ") + rec.Syr + QStringLiteral(" (a doubled or shifted line?)"));
     Syz = rec.Syr;
     return TreFind::Found;
 }

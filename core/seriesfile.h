@@ -56,6 +56,8 @@ public:
     static QString headingFileFor(const QString& treFile, const QString& lang);
 
     QStringList TreLines;
+    // How many faults the last GetOneTreVariable reported in the observations.
+    int ObsFaults = 0;
     QString TreFile;
     QString Title;
     int NObs = 0;

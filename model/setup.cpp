@@ -175,12 +175,15 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
     return a;
 }
 
-bool PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& /*sink*/)
+bool PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, MessageSink& sink)
 {
+    // The model needs every one of its series, whole.
     bool usable = true;
-    auto read = [&series, &usable](const QString& sym, ObsReT& rec) {
+    auto read = [&series, &usable, &sink](const QString& sym, ObsReT& rec) {
         const TreFind f = series.GetOneTreVariable(sym, rec);
-        if (f == TreFind::NoDecimals || f == TreFind::BadDecimals)
+        if (f == TreFind::NotFound)
+            sink.message(series.TreFile + QStringLiteral(": the series ") + sym + QStringLiteral(" is missing"));
+        if (f != TreFind::Found || series.ObsFaults > 0)
             usable = false;
     };
     diag.Dbg = false;

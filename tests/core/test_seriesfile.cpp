@@ -1,6 +1,7 @@
 #include "core/messages.h"
 #include "core/seriesfile.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vemla;
@@ -121,7 +122,43 @@ TEST(GetOneTreVariable, ExactCaseAndFieldRules)
     EXPECT_DOUBLE_EQ(r.Obs[4], -0.05);
     EXPECT_DOUBLE_EQ(r.Obs[34], -0.05); // beyond NObs, still read from the line
     EXPECT_EQ(r.Obs[35], 0.0);          // blank
-    EXPECT_TRUE(sink.messages.isEmpty());
+    // The field that is not a number is named with its line; blanks are not faults.
+    EXPECT_EQ(f.ObsFaults, 4); // "x" in each of the four observation lines
+    ASSERT_EQ(sink.messages.size(), 4);
+    EXPECT_EQ(sink.messages[0], QStringLiteral(", line 14: observation 3 of QGDF (\"x\") is not a number"));
+}
+
+TEST(GetOneTreVariable, MissingExtraOrBrokenObservationLinesAreNamed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QStringList&)> edit;
+        const char* message;
+    };
+    // makeFile(33): lines 8 the QGDF heading, 9-12 its observations, 13 the next heading.
+    const Case cases[] = {
+        {"removed", [](QStringList& l) { l.removeAt(9); },
+         "Vemla71.tre, line 12: observation line 4 of QGDF was expected (4 lines of ten fields after the heading line)"},
+        {"doubled", [](QStringList& l) { l.insert(9, l[9]); },
+         "Vemla71.tre, line 13: one observation line more than the 4 of QGDF (a doubled or shifted line?)"},
+        {"cut short", [](QStringList& l) { l = l.mid(0, 10); },
+         "Vemla71.tre, line 10: the file ends before observation line 3 of QGDF"},
+        {"garbage", [](QStringList& l) { l[8] = QStringLiteral("  1e308    nan"); },
+         "Vemla71.tre, line 9: observation 1 of QGDF (\"1e308\") is not a number"},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        SeriesFile f(sink);
+        f.TreFile = QStringLiteral("Vemla71.tre");
+        f.TreLines = makeFile(33);
+        c.edit(f.TreLines);
+        f.ReadTreFileBegin();
+        ObsReT r;
+        f.GetOneTreVariable(QStringLiteral("QGDF"), r);
+        EXPECT_GT(f.ObsFaults, 0) << c.what;
+        ASSERT_FALSE(sink.messages.isEmpty()) << c.what;
+        EXPECT_EQ(sink.messages[0].toStdString(), std::string(c.message)) << c.what;
+    }
 }
 
 TEST(GetOneTreVariable, OneDecimalFieldWithBlanks)
