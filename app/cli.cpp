@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include <cmath>
+
 #include "core/helpers.h"
 #include "core/workdir.h"
 #include "model/session.h"
@@ -160,6 +162,20 @@ QString table(const ModelState& m)
 
 } // namespace
 
+QString FirstNonFiniteValue(const ModelState& m)
+{
+    for (int i = 1; i <= m.NNF; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        for (size_t v = 1; v <= NExo; ++v)
+            if (!std::isfinite(m.X[ui][v]))
+                return m.XSym[v] + u' ' + IntStr(m.calendarYear(i));
+        for (size_t k = 1; k <= NEndo; ++k)
+            if (!std::isfinite(m.Z[ui][k]))
+                return m.ZSym[k] + u' ' + IntStr(m.calendarYear(i));
+    }
+    return QString();
+}
+
 int runSolve(const CommandLine& cl)
 {
     StderrSink sink;
@@ -182,8 +198,12 @@ int runSolve(const CommandLine& cl)
                 QString error;
                 SetTheoryCode(m, digits, &error);
                 const SolveResult r = session.resolve();
+                const QString bad = r.ok() ? FirstNonFiniteValue(m) : QString();
                 if (!r.ok()) {
                     sink.message(digits + QStringLiteral(": ") + SolveFaultMessage(m, r, session.Lang));
+                    ++failures;
+                } else if (!bad.isEmpty()) {
+                    sink.message(digits + QStringLiteral(": the solution of ") + bad + QStringLiteral(" is not a number"));
                     ++failures;
                 } else {
                     out(csvRows(m, digits + u','));
@@ -213,6 +233,10 @@ int runSolve(const CommandLine& cl)
                 sink.message(SolveFaultMessage(m, r, session.Lang));
                 return 1;
             }
+        }
+        if (const QString bad = FirstNonFiniteValue(m); !bad.isEmpty()) {
+            sink.message(QStringLiteral("the solution of ") + bad + QStringLiteral(" is not a number"));
+            return 1;
         }
         out(cl.csv ? csvHeader(m, false) + csvRows(m, QString()) : table(m));
     } catch (const FatalError&) {

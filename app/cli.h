@@ -25,6 +25,12 @@ CommandLine parseCommandLine(const QStringList& args);
 QString helpText();
 QString versionText();
 
+struct ModelState;
+
+// The first value of the solution that is not a finite number, as "SYM year"; empty
+// when there is none. A solve that leaves one prints a message, not the value.
+QString FirstNonFiniteValue(const ModelState& m);
+
 // Runs "vemla solve"; returns the process exit code.
 int runSolve(const CommandLine& cl);
 

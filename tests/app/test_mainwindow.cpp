@@ -7,6 +7,7 @@
 #include "equations/panel.h"
 #include "app/texttables.h"
 #include "app/menus.h"
+#include "app/cli.h"
 #include "forecast/panel.h"
 #include "policy/panel.h"
 #include "core/helpers.h"
@@ -15,6 +16,8 @@
 #include "model/setup.h"
 #include "core/textio.h"
 #include "core/workdir.h"
+
+#include <limits>
 
 #include <QAction>
 #include <QApplication>
@@ -77,6 +80,25 @@ private:
     }
 
 private Q_SLOTS:
+    void theCommandLineRefusesNonFiniteSolutionsAndOtherTheories()
+    {
+        ModelState m;
+        m.NNF = 5;
+        m.NND = 3;
+        for (size_t k = 1; k <= NEndo; ++k)
+            m.ZSym[k] = QStringLiteral("Z%1").arg(k);
+        QCOMPARE(FirstNonFiniteValue(m), QString());
+        m.Z[4][2] = std::numeric_limits<double>::quiet_NaN();
+        QCOMPARE(FirstNonFiniteValue(m), QStringLiteral("Z2 ") + QString::number(m.calendarYear(4)));
+        // A theory code takes only the alternatives the equations hold.
+        const QStringList tooMany{QStringLiteral("vemla"), QStringLiteral("solve"), QStringLiteral("--theory"),
+                                  QStringLiteral("999999")};
+        QString error;
+        QVERIFY(parseCommandLine(tooMany).error.isEmpty()); // the digits are checked against the model
+        QVERIFY(!SetTheoryCode(m, QStringLiteral("999999"), &error));
+        QVERIFY(error.contains(QStringLiteral("must be 1 to 5")));
+    }
+
     void startUpReachesTheModelTab()
     {
         Fixture f;
