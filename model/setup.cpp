@@ -112,9 +112,14 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
         here();
         ExoAssumption& e = a.exo[v];
         e.sym = line.left(4);
+        if (e.sym.trimmed().isEmpty()) {
+            *error = QStringLiteral("line ") + IntStr(r.lineNumber()) + QStringLiteral(": exogenous variable ")
+                + IntStr(static_cast<long long>(v)) + QStringLiteral(" was expected, with its symbol in columns 1-4");
+            return std::nullopt;
+        }
         const qsizetype m = FindAssumptionMarker(line, &e.typ);
         if (m < 0) {
-            sink.message(QStringLiteral("Virheellinen ") + line);
+            sink.message(QStringLiteral("the mark % or $ after the first comma is missing: ") + line);
             continue;
         }
         qsizetype pos = m + 2;
@@ -128,6 +133,11 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
             return std::nullopt;
         EndoAssumption& e = a.endo[k];
         e.sym = line.left(4);
+        if (e.sym.trimmed().isEmpty()) {
+            *error = QStringLiteral("line ") + IntStr(r.lineNumber()) + QStringLiteral(": endogenous variable ")
+                + IntStr(static_cast<long long>(k)) + QStringLiteral(" was expected, with its symbol in columns 1-4");
+            return std::nullopt;
+        }
         const qsizetype m = FindAssumptionMarker(line, &e.typ);
         if (m < 0)
             continue;
@@ -244,6 +254,20 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
         result.error = assumptionFile + QStringLiteral(": ") + error;
         return result;
     }
+
+    // The assumption file and the heading file list the model's variables in the
+    // same order.
+    const QStringList& hdg = ctx.series->HdgLines;
+    if (hdg.size() >= NExo + NEndo)
+        for (int v = 1; v <= NExo + NEndo; ++v) {
+            const QString sym = v <= NExo ? a->exo[static_cast<size_t>(v)].sym : a->endo[static_cast<size_t>(v - NExo)].sym;
+            if (hdg[v - 1].left(4) != sym) {
+                result.error = assumptionFile + QStringLiteral(": variable ") + IntStr(v) + QStringLiteral(" is ") + sym
+                    + QStringLiteral(", but line ") + IntStr(v) + QStringLiteral(" of the heading file is ")
+                    + hdg[v - 1].left(4) + QStringLiteral(": both files list the variables in the model's order");
+                return result;
+            }
+        }
 
     m.NND = 3;
     m.NNF = m.NND + m.nFY;

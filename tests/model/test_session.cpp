@@ -126,3 +126,37 @@ TEST(StartModel, SeriesWithoutDecimalsStopsStartUp)
     EXPECT_TRUE(sink.messages.contains(QStringLiteral("GetOneTreVariable: QGDF havainnot puuttuvat ") + s.treFile()));
     EXPECT_TRUE(sink.messages.last().contains(QStringLiteral("cannot be used")));
 }
+
+TEST(StartModel, AssumptionFileOutOfStepWithTheHeadingsStopsStartUp)
+{
+    struct Case {
+        const char* what;
+        int line;            // 0-based line of AssVemla.txt to change
+        bool insertBlank;    // a blank line before it, else its symbol replaced
+        const char* message; // the end of the last message
+    };
+    const Case cases[] = {
+        {"blank line", 19, true, "was expected, with its symbol in columns 1-4"},
+        {"other symbol", 19, false, "both files list the variables in the model's order"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (const char* name : {"Vemla71.SSU", "Vemla71.tre", "orsothe.sSU"})
+            QFile::copy(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/") + QString::fromLatin1(name),
+                        dir.filePath(QString::fromLatin1(name)));
+        auto lines = readTextLines(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/AssVemla.txt"));
+        ASSERT_TRUE(lines.has_value());
+        if (c.insertBlank)
+            lines->insert(c.line, QString());
+        else
+            (*lines)[c.line] = QStringLiteral("ZZZZ") + lines->at(c.line).mid(4);
+        ASSERT_TRUE(writeTextFileAtomic(dir.filePath(QStringLiteral("AssVemla.txt")), *lines));
+        RecordingSink sink;
+        Session s(sink);
+        s.WorkDir = dir.path();
+        EXPECT_FALSE(s.startModel()) << c.what;
+        ASSERT_FALSE(sink.messages.isEmpty()) << c.what;
+        EXPECT_TRUE(sink.messages.last().contains(QStringLiteral("AssVemla.txt"))) << c.what;
+        EXPECT_TRUE(sink.messages.last().endsWith(QString::fromUtf8(c.message))) << sink.messages.last().toStdString();
+    }
+}
