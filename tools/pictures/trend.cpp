@@ -55,6 +55,17 @@ Chart gdpChart(Canvas& c, const QRectF& r, const GdpTrends& g, int from, int to,
     return ch;
 }
 
+// GDP as a line chart on the right half of the page, on whole five-year spans.
+Chart gdpLineChart(Canvas& c, const GdpTrends& g)
+{
+    double hi = 0;
+    for (double v : g.y)
+        hi = std::max(hi, v);
+    const int from = (g.Q.first / 5) * 5, to = ((g.Q.last() + 5) / 5) * 5;
+    const double lo = std::floor(g.y[0] * 0.8 / 100) * 100;
+    return gdpChart(c, QRectF(480, Top, Right - 480, Bottom - Top - 8), g, from, to, lo, hi * 1.08, false);
+}
+
 QString p1(Canvas& c, const Economy& e)
 {
     const Lang& L = c.lang();
@@ -139,12 +150,7 @@ QString p2(Canvas& c, const Economy& e)
                           "The least-squares line runs through the middle of the data: the deviations (red) sum to zero.")),
            19);
 
-    double hi = 0;
-    for (double v : g.y)
-        hi = std::max(hi, v);
-    const int from = (g.Q.first / 5) * 5, to = ((g.Q.last() + 5) / 5) * 5;
-    const double lo = std::floor(g.y[0] * 0.8 / 100) * 100;
-    Chart ch = gdpChart(c, QRectF(480, Top, Right - 480, Bottom - Top - 8), g, from, to, lo, hi * 1.08, false);
+    Chart ch = gdpLineChart(c, g);
     for (size_t i = 0; i < g.years.size(); ++i)
         ch.segment(g.years[i], g.y[i], g.years[i], g.linAt(g.years[i]), colour::red, 2);
     ch.curve(
@@ -195,12 +201,7 @@ QString p3(Canvas& c, const Economy& e)
                     .arg(b)),
            18);
 
-    double hi = 0;
-    for (double v : g.y)
-        hi = std::max(hi, v);
-    const int from = (g.Q.first / 5) * 5, to = ((g.Q.last() + 5) / 5) * 5;
-    const double lo = std::floor(g.y[0] * 0.8 / 100) * 100;
-    Chart ch = gdpChart(c, QRectF(480, Top, Right - 480, Bottom - Top - 8), g, from, to, lo, hi * 1.08, false);
+    Chart ch = gdpLineChart(c, g);
     ch.curve(
         g.Q.first, g.Q.last(), [&](double yr) { return g.linAt(yr); }, colour::green, 2.5, Qt::DashLine);
     ch.curve(
