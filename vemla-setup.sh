@@ -2,12 +2,20 @@
 # Vemla's one set-up script, for a Debian 12 machine.
 #   bash vemla-setup.sh run    install what is missing, build, start the program
 #   bash vemla-setup.sh test   install what is missing, build, run every test
-# Installing needs root (or sudo); everything else runs as any user.
+#   bash vemla-setup.sh sanitize
+#                              the engine and its tests built with gcc's address and
+#                              undefined-behaviour sanitizers (build-sanitize/), and run
+#   bash vemla-setup.sh fuzz [SECONDS] [TARGET...]
+#                              also installs clang; builds the fuzz targets
+#                              (build-fuzz/) and runs each for SECONDS (see fuzz/run.sh)
+# Installing needs root (or sudo); everything else runs as any user. Builds use every
+# processor unless VEMLA_JOBS says how many.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode="${1:-run}"
 shift || true
+jobs="${VEMLA_JOBS:-$(nproc)}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -15,6 +23,8 @@ packages=(
   libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   fontconfig fonts-dejavu-core desktop-file-utils
 )
+# The fuzz targets need clang with its libFuzzer and sanitizer runtimes.
+if [ "$mode" = fuzz ]; then packages+=(clang libclang-rt-dev llvm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,16 +39,35 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+case "$mode" in
+  run|test) ;;
+  sanitize)
+    # Only the engine library, the trend charts and their tests (the engine tests and
+    # the fuzz targets' findings): no widgets, so the build stays short. Every fault
+    # the sanitizers see ends the run with its report.
+    flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DVEMLA_BUILD_BENCH=OFF >/dev/null
+    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
+    cmake --build build-sanitize --target engine_tests fuzz_regression_tests -j "$jobs"
+    cd build-sanitize && exec ctest --output-on-failure -L sanitize -j "$jobs" "$@" ;;
+  fuzz)
+    VEMLA_FUZZ_BUILD_JOBS="$jobs" exec bash fuzz/run.sh "$@" ;;
+  *)
+    echo "usage: bash vemla-setup.sh run|test|sanitize|fuzz" >&2; exit 2 ;;
+esac
+
 werror=OFF
 [ "$mode" = test ] && werror=ON
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMLA_WERROR=$werror >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$jobs"
 
 case "$mode" in
   run)
     exec build/vemla "$@" ;;
   test)
-    cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@" ;;
-  *)
-    echo "usage: bash vemla-setup.sh run|test" >&2; exit 2 ;;
+    cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "$@" ;;
 esac

@@ -4,8 +4,11 @@ set(VEMLA_WARNING_FLAGS
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2
   -Wimplicit-fallthrough -Wmisleading-indentation
-  -Wduplicated-cond -Wduplicated-branches -Wlogical-op
 )
+# gcc's own (clang, which builds the fuzz targets, does not know them).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VEMLA_WARNING_FLAGS -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
+endif()
 
 function(vemla_target_defaults target)
   target_compile_options(${target} PRIVATE ${VEMLA_WARNING_FLAGS}
