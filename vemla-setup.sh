@@ -42,9 +42,9 @@ fi
 case "$mode" in
   run|test) ;;
   sanitize)
-    # Only the engine library, the trend charts and their tests (the engine tests and
-    # the fuzz targets' findings): no widgets, so the build stays short. Every fault
-    # the sanitizers see ends the run with its report.
+    # Only the engine library, the window-less charts and their tests (the engine
+    # tests and the fuzz targets' findings): no widgets, so the build stays short.
+    # Every fault the sanitizers see ends the run with its report.
     flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

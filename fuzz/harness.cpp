@@ -9,8 +9,10 @@
 #include "core/workdir.h"
 #include "course/course.h"
 #include "course/regression.h"
+#include "equations/chart.h"
 #include "equations/viewer.h"
 #include "forecast/workbench.h"
+#include "history/chart.h"
 #include "history/history.h"
 #include "model/session.h"
 #include "model/setup.h"
@@ -154,6 +156,19 @@ struct StartedSession {
         return session;
     }
 };
+
+// The charts paint text: a window-less application gives them their fonts.
+void ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vemla-fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
 
 // ---------------------------------------------------------------------------
 // The targets
@@ -384,9 +399,10 @@ void runCourse(const QByteArray& input)
 }
 
 // A model listing in the equations viewer: every equation displayed over the
-// shipped series, and the viewer's buttons.
+// shipped series, the viewer's buttons, and the chart of each equation they show.
 void runEquations(const QByteArray& input)
 {
+    ensureGuiApplication();
     static QuietSink dataSink;
     static const auto series = [] {
         auto f = std::make_unique<SeriesFile>(dataSink);
@@ -426,14 +442,23 @@ void runEquations(const QByteArray& input)
         const ParsedEquation eq = ParseEquation(v.listing(), v.headers()[i], sink);
         DisplayEquation(eq, data, QStringLiteral("Vemla"));
     }
+    auto shown = [&] {
+        if (const EqHeader* h = v.current())
+            paintEquationChart(DisplayEquation(ParseEquation(v.listing(), *h, sink), data, QStringLiteral("Vemla")));
+    };
+    shown();
     v.btnYhtEnd();
+    shown();
     for (int k = 0; k < kMaxSteps && v.btnYhtLft(); ++k) {
     }
+    shown();
     v.btnYhtBeg();
     for (int k = 0; k < kMaxSteps && v.btnYhtRgt(); ++k) {
     }
     v.btnYhtKttMaar();
+    shown();
     v.btnYhtKttMaar();
+    shown();
 }
 
 // An accounts layout over the shipped model: every view, the report and the CSV.
@@ -450,9 +475,10 @@ void runAccounts(const QByteArray& input)
 }
 
 // The forecast history with one of its three files replaced: every variable's
-// chart table and every year's grid.
+// chart table with its picture, and every year's grid.
 void runHistory(const QByteArray& input)
 {
+    ensureGuiApplication();
     static QuietSink textSink;
     static const TextFile texts = [] {
         TextFile t(textSink);
@@ -473,10 +499,10 @@ void runHistory(const QByteArray& input)
             return;
         for (int j = 1; j <= HisVarCount; ++j) {
             h.HisSel = j;
-            h.ShowHisGraphs();
+            paintHistory(h, h.ShowHisGraphs());
         }
         h.btnHisProsClick();
-        h.ShowHisGraphs();
+        paintHistory(h, h.ShowHisGraphs());
         h.btnHisVuosiClick();
         for (int k = HisFirst; k <= HisLast + HisExtra + 4; ++k) {
             h.HisYear = k;
@@ -490,15 +516,7 @@ void runHistory(const QByteArray& input)
 // the input: every kind of chart, the variables stepped through, the texts.
 void runTrend(const QByteArray& input)
 {
-    // The charts paint text: a window-less application gives them their fonts.
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "vemla-fuzz";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication* app = new QGuiApplication(argc, argv);
-        (void)app;
-    }
+    ensureGuiApplication();
     static StartedSession started("trend");
     if (placeChosenFile(self("trend"), started.session.WorkDir, input) < 0)
         return;
@@ -584,11 +602,11 @@ const std::vector<Target>& Targets()
         {"course", "a course file (kur*.txt)",
          false, {QStringLiteral("kurVemla-SU.txt"), QStringLiteral("kurTrendi-EN.txt"), QStringLiteral("kurKierto-SU.txt")},
          runCourse},
-        {"equations", "the model listing in the equations viewer (VemlaPM-SU.pas)",
+        {"equations", "the model listing in the equations viewer, with its charts (VemlaPM-SU.pas)",
          false, {QStringLiteral("VemlaPM-SU.pas"), QStringLiteral("VemlaPM-EN.pas")}, runEquations},
         {"accounts", "the national accounts layout (Tilit-SU.txt)",
          false, {QStringLiteral("Tilit-SU.txt"), QStringLiteral("Tilit-EN.txt")}, runAccounts},
-        {"history", "the forecast history: hisorso.dat, Orso61.tre or Orso61.SSU",
+        {"history", "the forecast history with its pictures: hisorso.dat, Orso61.tre or Orso61.SSU",
          true, {QStringLiteral("hisorso.dat"), QStringLiteral("Orso61.tre"), QStringLiteral("Orso61.SSU")}, runHistory},
         {"trend", "the trend graphics' charts over a series file or its heading file (Vemla71.tre, Vemla71.SSU)",
          true, {QStringLiteral("Vemla71.tre"), QStringLiteral("Vemla71.SSU")}, runTrend},
