@@ -277,12 +277,42 @@ bool AccountsWorkbench::setUp()
     const QString file = session_.path(QStringLiteral("Tilit-") + session_.Lang + QStringLiteral(".txt"));
     const auto lines = readTextLines(file);
     if (!lines) {
-        session_.sink().message(file + QStringLiteral(" does not exist"));
+        session_.sink().message(file + session_.sink().cannotRead());
         return false;
     }
     layout = *lines;
+    reportLayoutFaults(file);
     rebuild();
     return true;
+}
+
+void AccountsWorkbench::reportLayoutFaults(const QString& file) const
+{
+    // Columns 1-4 of a row name a variable of the model, column 5 is blank or "-"
+    // (the value negated); a mistyped symbol would show a row without values.
+    MessageSink& sink = session_.sink();
+    const QStringList& hdg = session_.series.HdgLines;
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        const QString& line = layout[i];
+        const QString sym = line.left(4);
+        if (sym.trimmed().isEmpty())
+            continue;
+        bool known = false;
+        for (qsizetype v = 0; v < hdg.size() && v < NExo + NEndo && !known; ++v)
+            known = hdg[v].left(4) == sym;
+        if (!known)
+            sink.message(sink.at(file, i + 1)
+                         + sink.say(QStringLiteral(": \"%1\" ei ole mallin muuttuja; rivillä ei ole lukuja"),
+                                    QStringLiteral(": \"%1\" is not a variable of the model; the row has no values"))
+                               .arg(sym));
+        else if (line.size() > 4 && line[4] != u' ' && line[4] != u'-')
+            sink.message(sink.at(file, i + 1)
+                         + sink.say(QStringLiteral(": sarakkeessa 5 on '%1'; siinä pitäisi olla tyhjä tai '-' (arvo "
+                                                   "vastaluvuksi)"),
+                                    QStringLiteral(": column 5 holds '%1'; a blank or '-' (the value negated) was "
+                                                   "expected"))
+                               .arg(QString(line[4])));
+    }
 }
 
 void AccountsWorkbench::rebuild()

@@ -106,6 +106,8 @@ public:
     AccountsTable table;
 
 private:
+    // Says which rows of the layout name no variable of the model, with their lines.
+    void reportLayoutFaults(const QString& file) const;
     Session& session_;
 };
 

@@ -326,26 +326,25 @@ bool MainWindow::formActivate()
         ModelState& m = s.model;
         s.TimeStamp = DateTimeStamp();
         if (!s.texts.load(s.textFile())) {
-            sink.message(s.textFile() + QStringLiteral(" does not exist"));
+            sink.message(s.textFile() + sink.cannotRead());
             return false;
         }
         s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
         const QString eqFile = s.path(QStringLiteral("Vemla71-yhtalot.txt"));
         const auto eq = readTextLines(eqFile);
         if (!eq) {
-            sink.message(eqFile + QStringLiteral(" does not exist"));
+            sink.message(eqFile + sink.cannotRead());
             return false;
         }
         EqLines = *eq;
         if (!s.series.load(s.treFile())) {
-            sink.message(s.treFile() + QStringLiteral(" does not exist"));
+            sink.message(s.treFile() + sink.cannotRead());
             return false;
         }
         s.series.ReadTreFileBegin();
         const QString hdg = s.headingFile();
         if (!s.series.loadHeadings(hdg)) {
-            sink.message(hdg + QStringLiteral(" does not exist"));
-            Fatal(sink, QStringLiteral("FormActivate"));
+            Fatal(sink, hdg + sink.cannotRead());
         }
         setWindowTitle(QStringLiteral("Vemla - ") + s.WorkDir);
         m.BasicNo = 0;
@@ -528,7 +527,7 @@ void MainWindow::ChangeLanguage()
     if (QFileInfo::exists(path))
         s.texts.load(path);
     else
-        s.sink().message(QStringLiteral("ChangeLanguage: ") + path + QStringLiteral(" puuttuu"));
+        s.sink().message(path + s.sink().cannotRead());
     const TextFile& t = s.texts;
     const ModelState& m = s.model;
     s.sink().invalidNumberText = t.GetBlurb(327);
@@ -677,7 +676,7 @@ void MainWindow::showHelp(const QString& topic)
     const QString file = session_.path(QStringLiteral("help-") + topic + u'-' + session_.Lang + QStringLiteral(".html"));
     const auto lines = readTextLines(file);
     if (!lines) {
-        session_.sink().message(file + QStringLiteral(" does not exist"));
+        session_.sink().message(file + session_.sink().cannotRead());
         return;
     }
     auto* dialog = findChild<QDialog*>(QStringLiteral("frmHelp"));

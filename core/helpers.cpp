@@ -38,7 +38,7 @@ QString fixedText(int decimals, double x)
     if (decimals < 0)
         decimals = 0;
     if (!std::isfinite(x))
-        return std::isnan(x) ? QStringLiteral("NAN") : (x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+        return NonFiniteMark();
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
     std::string s(buf, res.ptr);
@@ -48,6 +48,11 @@ QString fixedText(int decimals, double x)
 }
 
 } // namespace
+
+QString NonFiniteMark()
+{
+    return QStringLiteral("###");
+}
 
 QString FixFmt(int width, int decimals, double x)
 {

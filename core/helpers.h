@@ -19,6 +19,9 @@ QString DateTimeStamp();
 
 // x with the given decimals, right-aligned in at least `width` characters ("%w.df").
 QString FixFmt(int width, int decimals, double x);
+// What every formatter writes for a value that is not a finite number (a solution
+// that failed): a mark no number looks like. The message of the failure explains it.
+QString NonFiniteMark();
 
 // Like FixFmt, with one blank before a decimal point and one more before a minus
 // sign; the result may be longer than `width`.

@@ -12,6 +12,11 @@ void Fatal(MessageSink& sink, const QString& text)
     throw FatalError(text);
 }
 
+QString MessageSink::at(const QString& file, long long line) const
+{
+    return file + say(QStringLiteral(", rivi "), QStringLiteral(", line ")) + QString::number(line);
+}
+
 QString MessageBatch::take(const QString& moreText, const QString& logName)
 {
     QStringList shown = pending_.mid(0, Shown);

@@ -24,6 +24,19 @@ public:
         return false;
     }
 
+    // The user's language is English (else Finnish); the language switch sets it.
+    bool english = false;
+    // The text in the user's language.
+    QString say(const QString& fi, const QString& en) const { return english ? en : fi; }
+    // "FILE, line N" ("FILE, rivi N"): where a message about a file's contents points.
+    QString at(const QString& file, long long line) const;
+    // ": the file does not exist or cannot be read", put after a file's name.
+    QString cannotRead() const
+    {
+        return say(QStringLiteral(": tiedostoa ei ole tai sitä ei voi lukea"),
+                   QStringLiteral(": the file does not exist or cannot be read"));
+    }
+
     // The words before a text that does not read as a number, in the user's
     // language (the language switch sets them).
     QString invalidNumberText = QStringLiteral("Virheellinen");
@@ -79,10 +92,31 @@ private:
 // ("AssVemla.txt, line 12: Virheellinen abc"); the reader moves the place as it goes.
 class WhereSink : public MessageSink {
 public:
-    explicit WhereSink(MessageSink& to) : to_(to) { invalidNumberText = to.invalidNumberText; }
+    explicit WhereSink(MessageSink& to) : to_(to)
+    {
+        invalidNumberText = to.invalidNumberText;
+        english = to.english;
+    }
     void message(const QString& text) override { to_.message(where.isEmpty() ? text : where + QStringLiteral(": ") + text); }
     void fatal(const QString& text) override { to_.fatal(where.isEmpty() ? text : where + QStringLiteral(": ") + text); }
     QString where;
+
+private:
+    MessageSink& to_;
+};
+
+// Passes every message on as an ordinary one, the last before a FatalError too: for
+// a file the program can go on without (a series file opened for the charts), whose
+// reader still stops at its first fault. The caller catches the FatalError.
+class GoOnSink : public MessageSink {
+public:
+    explicit GoOnSink(MessageSink& to) : to_(to)
+    {
+        invalidNumberText = to.invalidNumberText;
+        english = to.english;
+    }
+    void message(const QString& text) override { to_.message(text); }
+    void fatal(const QString& text) override { to_.message(text); }
 
 private:
     MessageSink& to_;

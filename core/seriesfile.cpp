@@ -25,6 +25,7 @@ bool SeriesFile::loadHeadings(const QString& path)
     if (!lines)
         return false;
     HdgLines = *lines;
+    HdgFile = path;
     VarSym.fill(QString());
     for (int i = 0; i < HdgLines.size() && i < 100; ++i)
         VarSym[static_cast<size_t>(i + 1)] = HdgLines[i].left(4);
@@ -45,7 +46,8 @@ QString SeriesFile::FindTreLine()
     if (TreLine <= 0)
         TreLine = 1;
     if (TreLines.size() < TreLine)
-        Fatal(*sink_, TreFile + QStringLiteral(" past end"));
+        Fatal(*sink_, TreFile + sink_->say(QStringLiteral(": tiedosto loppuu kesken alkuriviensä"),
+                                           QStringLiteral(": the file ends within its opening lines")));
     QString text;
     for (;;) {
         text = TreLines[TreLine - 1].left(80);
@@ -67,20 +69,48 @@ void SeriesFile::ReadTreFileBegin()
     const QString nobsText = FindTreLine().trimmed();
     long long n = 0;
     if (!parseInteger(nobsText, &n))
-        Fatal(*sink_, TreFile + QStringLiteral(": '") + nobsText + QStringLiteral("' is not a whole number"));
-    if (n > MaxObs)
-        Fatal(*sink_, QStringLiteral("Too many observations ") + IntStr(n) + QStringLiteral(", max ") + IntStr(MaxObs));
-    if (n < 1)
-        Fatal(*sink_, TreFile + QStringLiteral(", line ") + IntStr(TreLine - 1) + QStringLiteral(": the number of observations must be 1 to ")
-                          + IntStr(MaxObs) + QStringLiteral(", not ") + IntStr(n));
+        Fatal(*sink_, sink_->at(TreFile, TreLine - 1)
+                          + sink_->say(QStringLiteral(": havaintojen lukumäärän paikalla on '%1', ei kokonaislukua"),
+                                       QStringLiteral(": '%1' stands for the number of observations; it is not a whole number"))
+                                .arg(nobsText));
+    if (n < 1 || n > MaxObs)
+        Fatal(*sink_, sink_->at(TreFile, TreLine - 1)
+                          + sink_->say(QStringLiteral(": havaintoja pitää olla 1–%1, ei %2"),
+                                       QStringLiteral(": the number of observations must be 1 to %1, not %2"))
+                                .arg(IntStr(MaxObs), IntStr(n)));
     NObs = static_cast<int>(n);
     NObsLines = (NObs - 1) / 10 + 1;
     const QString yearText = FindTreLine().trimmed();
     long long y = 0;
     if (!parseInteger(yearText, &y))
-        Fatal(*sink_, TreFile + QStringLiteral(": '") + yearText + QStringLiteral("' is not a whole number"));
+        Fatal(*sink_, sink_->at(TreFile, TreLine - 1)
+                          + sink_->say(QStringLiteral(": ensimmäisen vuoden paikalla on '%1', ei kokonaislukua"),
+                                       QStringLiteral(": '%1' stands for the first year; it is not a whole number"))
+                                .arg(yearText));
+    // A calendar year of four digits, and the last observation's year too: the charts
+    // and the model count years from the first one.
+    if (y < MinYear || y + NObs - 1 > MaxYear)
+        Fatal(*sink_, sink_->at(TreFile, TreLine - 1)
+                          + sink_->say(QStringLiteral(": ensimmäisen vuoden pitää olla %1–%2, ei %3"),
+                                       QStringLiteral(": the first year must be %1 to %2, not %3"))
+                                .arg(IntStr(MinYear), IntStr(MaxYear - NObs + 1), yearText));
     FirstYear = static_cast<int>(y);
     FindTreLine(); // column captions
+}
+
+bool SeriesFile::TryReadTreFileBegin()
+{
+    MessageSink* own = sink_;
+    GoOnSink goOn(*own);
+    sink_ = &goOn;
+    try {
+        ReadTreFileBegin();
+    } catch (const FatalError&) {
+        sink_ = own;
+        return false;
+    }
+    sink_ = own;
+    return true;
 }
 
 TreFind SeriesFile::GetOneTreVariable(const QString& Sym, ObsReT& rec)
@@ -113,14 +143,18 @@ TreFind SeriesFile::GetOneTreVariable(const QString& Sym, ObsReT& rec)
     const QString line = TreLines[TreLine - 1];
     rec.Syr = line.left(4).toUpper();
     if (line.size() < 6) {
-        sink_->message(QStringLiteral("GetOneTreVariable: ") + rec.Syr + QStringLiteral(" havainnot puuttuvat ") + TreFile);
-        sink_->message(Sym + QStringLiteral(" havainnot puuttuvat ") + TreFile);
+        sink_->message(sink_->at(TreFile, TreLine)
+                       + sink_->say(QStringLiteral(": sarjan %1 rivi loppuu ennen desimaalien saraketta 6"),
+                                    QStringLiteral(": the line of %1 ends before column 6, its number of decimals"))
+                             .arg(rec.Syr));
         return TreFind::NoDecimals;
     }
     const QChar dc = line[5];
     if (dc < u'0' || dc > u'9') {
-        sink_->message(TreFile + QStringLiteral(", line ") + IntStr(TreLine) + QStringLiteral(": the decimals column of ")
-                       + rec.Syr + QStringLiteral(" holds '") + dc + QStringLiteral("', not a digit"));
+        sink_->message(sink_->at(TreFile, TreLine)
+                       + sink_->say(QStringLiteral(": sarjan %1 desimaalien sarakkeessa 6 on '%2', ei numeroa"),
+                                    QStringLiteral(": column 6 of %1, its number of decimals, holds '%2', not a digit"))
+                             .arg(rec.Syr, QString(dc)));
         return TreFind::BadDecimals;
     }
     rec.nDr = dc.unicode() - u'0';
@@ -133,20 +167,23 @@ TreFind SeriesFile::GetOneTreVariable(const QString& Sym, ObsReT& rec)
     auto isHeading = [](const QString& l) { return l.left(4).trimmed().size() == 4; };
     auto fault = [&](qsizetype at, const QString& what) {
         ++ObsFaults;
-        sink_->message(TreFile + QStringLiteral(", line ") + IntStr(at) + QStringLiteral(": ") + what);
+        sink_->message(sink_->at(TreFile, at) + QStringLiteral(": ") + what);
     };
     ObsFaults = 0;
     for (int i = 1; i <= NObsLines; ++i) {
         if (TreLine >= n) {
-            fault(TreLine, QStringLiteral("the file ends before observation line ") + IntStr(i) + QStringLiteral(" of ")
-                               + rec.Syr);
+            fault(TreLine, sink_->say(QStringLiteral("tiedosto loppuu ennen sarjan %2 havaintoriviä %1"),
+                                      QStringLiteral("the file ends before observation line %1 of %2"))
+                               .arg(IntStr(i), rec.Syr));
             break;
         }
         const QString obsLine = TreLines[TreLine];
         if (isHeading(obsLine) || obsLine.trimmed().isEmpty()) {
-            fault(TreLine + 1, QStringLiteral("observation line ") + IntStr(i) + QStringLiteral(" of ") + rec.Syr
-                                   + QStringLiteral(" was expected (") + IntStr(NObsLines)
-                                   + QStringLiteral(" lines of ten fields after the heading line)"));
+            fault(TreLine + 1, sink_->say(QStringLiteral("tässä pitäisi olla sarjan %2 havaintorivi %1 (otsikkorivin "
+                                                         "jälkeen %3 kymmenen kentän riviä)"),
+                                          QStringLiteral("observation line %1 of %2 was expected (%3 lines of ten "
+                                                         "fields after the heading line)"))
+                                   .arg(IntStr(i), rec.Syr, IntStr(NObsLines)));
             break;
         }
         ++TreLine;
@@ -158,16 +195,20 @@ TreFind SeriesFile::GetOneTreVariable(const QString& Sym, ObsReT& rec)
             if (!ok) {
                 v = 0.0;
                 if (k <= NObs)
-                    fault(TreLine, QStringLiteral("observation ") + IntStr(k) + QStringLiteral(" of ") + rec.Syr
-                                       + QStringLiteral(" (\"") + field + QStringLiteral("\") is not a number"));
+                    fault(TreLine, sink_->say(QStringLiteral("sarjan %2 havainto %1 (\"%3\") ei ole luku"),
+                                              QStringLiteral("observation %1 of %2 (\"%3\") is not a number"))
+                                       .arg(IntStr(k), rec.Syr, field));
             }
             if (k <= MaxObs)
                 rec.Obs[static_cast<size_t>(k)] = static_cast<double>(static_cast<long double>(v) / divisor);
         }
     }
     if (ObsFaults == 0 && TreLine < n && !TreLines[TreLine].trimmed().isEmpty() && !isHeading(TreLines[TreLine]))
-        fault(TreLine + 1, QStringLiteral("one observation line more than the ") + IntStr(NObsLines)
-                               + QStringLiteral(" of ") + rec.Syr + QStringLiteral(" (a doubled or shifted line?)"));
+        fault(TreLine + 1, sink_->say(QStringLiteral("sarjalla %2 on yksi havaintorivi enemmän kuin %1 (kahdentunut "
+                                                     "tai siirtynyt rivi?)"),
+                                      QStringLiteral("one observation line more than the %1 of %2 (a doubled or "
+                                                     "shifted line?)"))
+                               .arg(IntStr(NObsLines), rec.Syr));
     Syz = rec.Syr;
     return TreFind::Found;
 }

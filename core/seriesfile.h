@@ -18,6 +18,9 @@ namespace vemla {
 class MessageSink;
 
 constexpr int MaxObs = 40;
+// The years a series file may cover: four-digit calendar years.
+constexpr int MinYear = 1000;
+constexpr int MaxYear = 9999;
 
 // One annual series. Obs[k] belongs to calendar year FirstYear + k - 1 (k = 1..40).
 struct ObsReT {
@@ -47,6 +50,9 @@ public:
     bool loadHeadings(const QString& path);
 
     QString FindTreLine();
+    // ReadTreFileBegin for a file the program can go on without: a fault is an
+    // ordinary message and the answer false.
+    bool TryReadTreFileBegin();
     void ReadTreFileBegin();
     TreFind GetOneTreVariable(const QString& Sym, ObsReT& rec);
     QString GetHeading(const QString& sym) const;
@@ -67,6 +73,7 @@ public:
     int SeriesNo = 0;
     QString Syz;
     QStringList HdgLines;
+    QString HdgFile;
     std::array<QString, 101> VarSym{}; // 1-based
 
 private:

@@ -75,6 +75,15 @@ QStringList missingShippedFiles(const QString& from, const QString& to)
     return missing;
 }
 
+namespace {
+
+QString cannotCreate(const MessageSink& sink)
+{
+    return sink.say(QStringLiteral(": työhakemistoa ei voi luoda"), QStringLiteral(": the work directory cannot be created"));
+}
+
+} // namespace
+
 bool ensureWorkDir(const QString& dir, MessageSink& sink)
 {
     const QString data = shippedDataDir();
@@ -89,18 +98,22 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
         QStringList named = missing.mid(0, 5);
         if (missing.size() > named.size())
             named << QStringLiteral("…");
-        const QString question = dir + QStringLiteral(": ") + QString::number(missing.size())
-            + QStringLiteral(" files of the data set are missing (") + named.join(QStringLiteral(", "))
-            + QStringLiteral("). Copy them from the data set? Files that are there are not changed.");
+        const QString question = dir
+            + sink.say(QStringLiteral(": aineistosta puuttuu %1 tiedostoa (%2). Kopioidaanko ne aineistosta? "
+                                      "Olemassa olevia tiedostoja ei muuteta."),
+                       QStringLiteral(": %1 files of the data set are missing (%2). Copy them from the data set? "
+                                      "Files that are there are not changed."))
+                  .arg(QString::number(missing.size()), named.join(QStringLiteral(", ")));
         if (sink.confirm(question) && !seedDirectory(data, dir, &error)) {
-            sink.message(dir + QStringLiteral(": copying the data set failed: ") + error);
+            sink.message(dir + sink.say(QStringLiteral(": aineiston kopiointi epäonnistui: "),
+                                        QStringLiteral(": copying the data set failed: ")) + error);
             return false;
         }
         return true;
     }
     if (data.isEmpty()) {
         if (!existed && !QDir().mkpath(dir)) {
-            sink.message(dir + QStringLiteral(": the work directory cannot be created"));
+            sink.message(dir + cannotCreate(sink));
             return false;
         }
         return true;
@@ -111,7 +124,7 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
     const QFileInfo info(dir);
     const QString parentPath = info.absolutePath();
     if (!QDir().mkpath(parentPath)) {
-        sink.message(dir + QStringLiteral(": the work directory cannot be created"));
+        sink.message(dir + cannotCreate(sink));
         return false;
     }
     const QString staging = joinPath(parentPath, QStringLiteral(".") + info.fileName() + QStringLiteral(".filling"));
@@ -122,16 +135,20 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
         return false;
     };
     if (!QDir().mkpath(staging))
-        return fail(QStringLiteral("the work directory cannot be created"));
+        return fail(cannotCreate(sink).mid(2));
     if (!seedDirectory(data, staging, &error))
-        return fail(QStringLiteral("copying the data set failed: ") + error + QStringLiteral("; nothing was left behind"));
+        return fail(sink.say(QStringLiteral("aineiston kopiointi epäonnistui: %1; mitään ei jäänyt jälkeen"),
+                             QStringLiteral("copying the data set failed: %1; nothing was left behind"))
+                        .arg(error));
     if (existed && !QDir().rmdir(dir))
-        return fail(QStringLiteral("the empty work directory cannot be replaced"));
+        return fail(sink.say(QStringLiteral("tyhjää työhakemistoa ei voi korvata"),
+                             QStringLiteral("the empty work directory cannot be replaced")));
     if (!QDir().rename(staging, dir))
-        return fail(QStringLiteral("the filled work directory cannot be put in place"));
+        return fail(sink.say(QStringLiteral("täytettyä työhakemistoa ei voi siirtää paikalleen"),
+                             QStringLiteral("the filled work directory cannot be put in place")));
     // The data set goes in before the message, which may wait for the user.
     if (!existed)
-        sink.message(dir + QStringLiteral(" created"));
+        sink.message(dir + sink.say(QStringLiteral(" luotu"), QStringLiteral(" created")));
     return true;
 }
 

@@ -393,7 +393,7 @@ bool EquationsWorkbench::YhtalotMain()
     const QString file = session_.path(QStringLiteral("VemlaPM-") + session_.Lang + QStringLiteral(".pas"));
     const auto lines = readTextLines(file);
     if (!lines) {
-        session_.sink().message(file + QStringLiteral(" does not exist"));
+        session_.sink().message(file + session_.sink().cannotRead());
         viewer.load({});
         display = EquationDisplay{};
         return false;

@@ -643,6 +643,8 @@ QStringList ForecastWorkbench::csvText() const
 {
     const ModelState& m = session_.model;
     auto num = [](double v) {
+        if (!std::isfinite(v))
+            return NonFiniteMark();
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.10g", v);
         return QString::fromLatin1(buf);

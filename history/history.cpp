@@ -56,14 +56,20 @@ bool HistoryWorkbench::load()
     const QString tre = session_.path(QStringLiteral("Orso61.tre"));
     const QString hdg = session_.path(QStringLiteral("Orso61.S") + session_.Lang);
     hisFile_ = session_.path(QStringLiteral("hisorso.dat"));
-    if (!fileExists(hdg) || !fileExists(tre))
+    MessageSink& sink = session_.sink();
+    if (!series_.load(tre)) {
+        sink.message(tre + sink.cannotRead());
         return false;
-    if (!series_.load(tre) || !series_.loadHeadings(hdg))
+    }
+    if (!series_.loadHeadings(hdg)) {
+        sink.message(hdg + sink.cannotRead());
         return false;
-    series_.ReadTreFileBegin();
+    }
+    if (!series_.TryReadTreFileBegin())
+        return false;
     const auto lines = readTextLines(hisFile_);
     if (!lines) {
-        session_.sink().message(hisFile_ + QStringLiteral(" does not exist"));
+        session_.sink().message(hisFile_ + session_.sink().cannotRead());
         return false;
     }
     HisLines = *lines;
@@ -103,13 +109,21 @@ bool HistoryWorkbench::forecast(int k, int j, int l, double* value)
     if (line.isEmpty()) {
         if (std::find(reportedMissing_.begin(), reportedMissing_.end(), k) == reportedMissing_.end()) {
             reportedMissing_.push_back(k);
-            session_.sink().message(hisFile_ + QStringLiteral(": ") + IntStr(1960 + k) + QStringLiteral(" ?"));
+            MessageSink& sink = session_.sink();
+            sink.message(hisFile_
+                         + sink.say(QStringLiteral(": vuoden %1 ennusteita ei löydy (lohko, jonka otsikkorivin "
+                                                   "sarakkeissa 17–20 on vuosi)"),
+                                    QStringLiteral(": the forecasts of %1 are missing (a block with the year in "
+                                                   "columns 17-20 of its heading line)"))
+                               .arg(IntStr(1960 + k)));
         }
         *value = 0;
         return false;
     }
     const QString field = line.mid(28 + 7 * (l - 1), 7).trimmed();
-    *value = field.isEmpty() ? 0.0 : StrToReal(field, session_.sink());
+    WhereSink at(session_.sink()); // a field that does not read says its line
+    at.where = at.at(hisFile_, blockOf_.at(1960 + k) + 2 + j - 1);
+    *value = field.isEmpty() ? 0.0 : StrToReal(field, at);
     return true;
 }
 

@@ -18,6 +18,8 @@ void Session::setLanguage(const QString& lang)
     Lang = lang;
     const qsizetype i = LanguageCodes().indexOf(lang);
     LangNo = i < 0 ? 1 : static_cast<int>(i) + 1;
+    if (sink_)
+        sink_->english = lang == QStringLiteral("EN");
 }
 
 SolverTrace Session::solverTrace()
@@ -33,11 +35,11 @@ SolverTrace Session::solverTrace()
 bool Session::reloadSeries()
 {
     if (!series.load(treFile())) {
-        sink_->message(treFile() + QStringLiteral(" does not exist"));
+        sink_->message(treFile() + sink_->cannotRead());
         return false;
     }
     if (!series.loadHeadings(headingFile())) {
-        sink_->message(headingFile() + QStringLiteral(" does not exist"));
+        sink_->message(headingFile() + sink_->cannotRead());
         return false;
     }
     return true;
@@ -48,14 +50,13 @@ bool Session::startModel()
     if (TimeStamp.isEmpty())
         TimeStamp = DateTimeStamp();
     if (!series.load(treFile())) {
-        sink_->message(treFile() + QStringLiteral(" does not exist"));
+        sink_->message(treFile() + sink_->cannotRead());
         return false;
     }
     series.ReadTreFileBegin();
     const QString hdg = headingFile();
     if (!series.loadHeadings(hdg)) {
-        sink_->message(hdg + QStringLiteral(" does not exist"));
-        Fatal(*sink_, QStringLiteral("FormActivate"));
+        Fatal(*sink_, hdg + sink_->cannotRead());
     }
     model.BasicNo = 0;
     model.TryNo = 0;

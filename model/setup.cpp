@@ -23,7 +23,7 @@ QString dataLine(const QString& raw)
 // Walks the file's lines; running past the end is an error naming what was sought.
 class LineReader {
 public:
-    explicit LineReader(const QStringList& lines) : lines_(lines) {}
+    LineReader(const QStringList& lines, const MessageSink& lang) : lines_(lines), lang_(lang) {}
 
     bool skipThrough(QChar mark, QString* error)
     {
@@ -33,13 +33,16 @@ public:
             if (hit)
                 return true;
         }
-        *error = QStringLiteral("the file ends before a line with \"") + mark + QStringLiteral("\"");
+        *error = lang_.say(QStringLiteral("tiedosto loppuu ennen riviä, jolla on \"%1\""),
+                           QStringLiteral("the file ends before a line with \"%1\""))
+                     .arg(mark);
         return false;
     }
     bool next(QString* line, const QString& what, QString* error)
     {
         if (pos_ >= lines_.size()) {
-            *error = QStringLiteral("the file ends before ") + what;
+            *error = lang_.say(QStringLiteral("tiedosto loppuu ennen kuin tulee "),
+                               QStringLiteral("the file ends before ")) + what;
             return false;
         }
         *line = dataLine(lines_[pos_++]);
@@ -51,6 +54,7 @@ public:
 
 private:
     const QStringList& lines_;
+    const MessageSink& lang_;
     qsizetype pos_ = 0;
 };
 
@@ -100,26 +104,29 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
                                                    const QString& fileName)
 {
     AssumptionFile a;
-    LineReader r(lines);
+    LineReader r(lines, to);
     WhereSink sink(to);
-    auto here = [&] { sink.where = fileName + QStringLiteral(", line ") + IntStr(r.lineNumber()); };
+    auto here = [&] { sink.where = to.at(fileName, r.lineNumber()); };
+    auto say = [&to](const char16_t* fi, const char16_t* en) { return to.say(QString::fromUtf16(fi), QString::fromUtf16(en)); };
     if (!r.skipThrough(u'@', error) || !r.skipThrough(u'@', error) || !r.skipThrough(u';', error))
         return std::nullopt;
     QString line;
     for (size_t v = 1; v <= NExo; ++v) {
-        if (!r.next(&line, QStringLiteral("exogenous variable ") + IntStr(static_cast<long long>(v)), error))
+        if (!r.next(&line, say(u"eksogeeninen muuttuja ", u"exogenous variable ") + IntStr(static_cast<long long>(v)), error))
             return std::nullopt;
         here();
         ExoAssumption& e = a.exo[v];
         e.sym = line.left(4);
         if (e.sym.trimmed().isEmpty()) {
-            *error = QStringLiteral("line ") + IntStr(r.lineNumber()) + QStringLiteral(": exogenous variable ")
-                + IntStr(static_cast<long long>(v)) + QStringLiteral(" was expected, with its symbol in columns 1-4");
+            *error = say(u"rivi %1: tässä pitäisi olla eksogeeninen muuttuja %2, tunnus sarakkeissa 1–4",
+                         u"line %1: exogenous variable %2 was expected, with its symbol in columns 1-4")
+                         .arg(IntStr(r.lineNumber()), IntStr(static_cast<long long>(v)));
             return std::nullopt;
         }
         const qsizetype m = FindAssumptionMarker(line, &e.typ);
         if (m < 0) {
-            sink.message(QStringLiteral("the mark % or $ after the first comma is missing: ") + line);
+            sink.message(say(u"merkki % tai $ puuttuu ensimmäisen pilkun jäljestä: ",
+                             u"the mark % or $ after the first comma is missing: ") + line);
             continue;
         }
         qsizetype pos = m + 2;
@@ -129,13 +136,14 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
     if (!r.skipThrough(u'@', error))
         return std::nullopt;
     for (size_t k = 1; k <= NEndo; ++k) {
-        if (!r.next(&line, QStringLiteral("endogenous variable ") + IntStr(static_cast<long long>(k)), error))
+        if (!r.next(&line, say(u"endogeeninen muuttuja ", u"endogenous variable ") + IntStr(static_cast<long long>(k)), error))
             return std::nullopt;
         EndoAssumption& e = a.endo[k];
         e.sym = line.left(4);
         if (e.sym.trimmed().isEmpty()) {
-            *error = QStringLiteral("line ") + IntStr(r.lineNumber()) + QStringLiteral(": endogenous variable ")
-                + IntStr(static_cast<long long>(k)) + QStringLiteral(" was expected, with its symbol in columns 1-4");
+            *error = say(u"rivi %1: tässä pitäisi olla endogeeninen muuttuja %2, tunnus sarakkeissa 1–4",
+                         u"line %1: endogenous variable %2 was expected, with its symbol in columns 1-4")
+                         .arg(IntStr(r.lineNumber()), IntStr(static_cast<long long>(k)));
             return std::nullopt;
         }
         const qsizetype m = FindAssumptionMarker(line, &e.typ);
@@ -154,26 +162,27 @@ std::optional<AssumptionFile> ParseAssumptionLines(const QStringList& lines, Mes
             if (static_cast<size_t>(TheoEq[q]) != k)
                 continue;
             const int most = TheoAlternatives[q];
-            const QString where = QStringLiteral("line ") + IntStr(r.lineNumber()) + QStringLiteral(" (") + e.sym
+            const QString where = say(u"rivi ", u"line ") + IntStr(r.lineNumber()) + QStringLiteral(" (") + e.sym
                 + QStringLiteral("): ");
             if (e.nAlt < 1 || e.nAlt > most) {
-                *error = where + QStringLiteral("the number of alternative theories must be 1 to ") + IntStr(most)
-                    + QStringLiteral(", not ") + alt;
+                *error = where + say(u"vaihtoehtoisia teorioita pitää olla 1–%1, ei %2",
+                                     u"the number of alternative theories must be 1 to %1, not %2")
+                                     .arg(IntStr(most), alt);
                 return std::nullopt;
             }
             if (e.path < 1 || e.path > e.nAlt) {
-                *error = where + QStringLiteral("the basic theory must be 1 to ") + IntStr(e.nAlt)
-                    + QStringLiteral(", not ") + path;
+                *error = where + say(u"perusteorian pitää olla 1–%1, ei %2", u"the basic theory must be 1 to %1, not %2")
+                                     .arg(IntStr(e.nAlt), path);
                 return std::nullopt;
             }
         }
     }
     if (!r.skipThrough(u';', error))
         return std::nullopt;
-    if (!r.next(&line, QStringLiteral("the correction parameters' captions"), error))
+    if (!r.next(&line, say(u"korjausparametrien otsikot", u"the correction parameters' captions"), error))
         return std::nullopt;
     for (size_t c = 1; c <= NCorr; ++c) {
-        if (!r.next(&line, QStringLiteral("correction parameter ") + IntStr(static_cast<long long>(c)), error))
+        if (!r.next(&line, say(u"korjausparametri ", u"correction parameter ") + IntStr(static_cast<long long>(c)), error))
             return std::nullopt;
         here();
         CorrAssumption& e = a.corr[c];
@@ -192,7 +201,7 @@ bool PickVariableValues(ModelState& m, SeriesFile& series, Diagnostics& diag, Me
     auto read = [&series, &usable, &sink](const QString& sym, ObsReT& rec) {
         const TreFind f = series.GetOneTreVariable(sym, rec);
         if (f == TreFind::NotFound)
-            sink.message(series.TreFile + QStringLiteral(": the series ") + sym + QStringLiteral(" is missing"));
+            sink.message(series.TreFile + sink.say(QStringLiteral(": sarja %1 puuttuu"), QStringLiteral(": the series %1 is missing")).arg(sym));
         if (f != TreFind::Found || series.ObsFaults > 0)
             usable = false;
     };
@@ -245,7 +254,7 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
     ctx.diag->Dbg = false;
     const auto lines = readTextLines(assumptionFile);
     if (!lines) {
-        result.error = assumptionFile + QStringLiteral(": the file cannot be read");
+        result.error = assumptionFile + ctx.sink->say(QStringLiteral(": tiedostoa ei voi lukea"), QStringLiteral(": the file cannot be read"));
         return result;
     }
     QString error;
@@ -258,13 +267,22 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
     // The assumption file and the heading file list the model's variables in the
     // same order.
     const QStringList& hdg = ctx.series->HdgLines;
-    if (hdg.size() >= NExo + NEndo)
-        for (int v = 1; v <= NExo + NEndo; ++v) {
+    if (hdg.size() < NExo + NEndo) {
+        result.error = ctx.series->HdgFile
+            + ctx.sink->say(QStringLiteral(": tiedostossa on %1 riviä; mallin %2 muuttujaa tarvitsevat kukin omansa"),
+                            QStringLiteral(": the file has %1 lines; the model's %2 variables need one each"))
+                  .arg(IntStr(hdg.size()), IntStr(NExo + NEndo));
+        return result;
+    }
+    for (int v = 1; v <= NExo + NEndo; ++v) {
             const QString sym = v <= NExo ? a->exo[static_cast<size_t>(v)].sym : a->endo[static_cast<size_t>(v - NExo)].sym;
             if (hdg[v - 1].left(4) != sym) {
-                result.error = assumptionFile + QStringLiteral(": variable ") + IntStr(v) + QStringLiteral(" is ") + sym
-                    + QStringLiteral(", but line ") + IntStr(v) + QStringLiteral(" of the heading file is ")
-                    + hdg[v - 1].left(4) + QStringLiteral(": both files list the variables in the model's order");
+                result.error = assumptionFile
+                    + ctx.sink->say(QStringLiteral(": muuttuja %1 on %2, mutta otsikkotiedoston rivillä %1 on %3: "
+                                                   "kummassakin tiedostossa muuttujat ovat mallin järjestyksessä"),
+                                    QStringLiteral(": variable %1 is %2, but line %1 of the heading file is %3: "
+                                                   "both files list the variables in the model's order"))
+                          .arg(IntStr(v), sym, hdg[v - 1].left(4));
                 return result;
             }
         }
@@ -290,7 +308,9 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
         m.BasicTheo[i] = m.Path[static_cast<size_t>(TheoEq[i])];
 
     if (!PickVariableValues(m, *ctx.series, *ctx.diag, *ctx.sink)) {
-        result.error = ctx.series->TreFile + QStringLiteral(": the series file cannot be used");
+        result.error = ctx.series->TreFile
+            + ctx.sink->say(QStringLiteral(": mallia ei voi käynnistää tämän sarjatiedoston arvoilla"),
+                            QStringLiteral(": the model cannot start from this series file"));
         return result;
     }
     PickVariableHdgs(m, ctx.series->HdgLines);
@@ -329,8 +349,19 @@ void LoadTheory(ModelState& m, const QString& fileName, MessageSink& sink)
     m.TheoLines.clear();
     const auto lines = readTextLines(fileName);
     if (!lines)
-        Fatal(sink, QStringLiteral("LoadTheory: File ") + fileName + QStringLiteral(" is missing"));
+        Fatal(sink, fileName + sink.say(QStringLiteral(": teoriatiedostoa ei voi lukea"), QStringLiteral(": the theory file cannot be read")));
     m.TheoLines = *lines;
+    // One line per alternative of each switchable equation, in the equations' order.
+    int needed = 0;
+    for (size_t i = 1; i <= NTheo; ++i)
+        needed += m.nAlt[static_cast<size_t>(TheoEq[i])];
+    if (m.TheoLines.size() < needed)
+        sink.message(fileName
+                     + sink.say(QStringLiteral(": tiedostossa on %1 riviä; mallin teoriat tarvitsevat %2, yhden kutakin "
+                                               "vaihtoehtoa kohti (puuttuvien teorioiden nimet jäävät tyhjiksi)"),
+                                QStringLiteral(": the file has %1 lines; the model's theories need %2, one for each "
+                                               "alternative (the missing theories' names stay empty)"))
+                           .arg(IntStr(m.TheoLines.size()), IntStr(needed)));
 }
 
 void FillForTheoryLabels(ModelState& m)

@@ -261,9 +261,11 @@ QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QStri
     const QString eq = QStringLiteral("Z(") + IntStr(r.variable) + QStringLiteral(") ") + sym;
     if (en)
         return QStringLiteral("The model cannot be solved: equation ") + eq + QStringLiteral(", year ")
-            + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what + QStringLiteral(".");
+            + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what
+            + QStringLiteral(". Values that are not finite numbers show as ") + NonFiniteMark() + u'.';
     return QStringLiteral("Mallia ei voi ratkaista: yhtälö ") + eq + QStringLiteral(", vuosi ")
-        + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what + QStringLiteral(".");
+        + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what
+        + QStringLiteral(". Arvot, jotka eivät ole äärellisiä lukuja, näkyvät merkkinä ") + NonFiniteMark() + u'.';
 }
 
 } // namespace vemla

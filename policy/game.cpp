@@ -47,26 +47,28 @@ bool PolicyGame::ReadPolData(const QString& path)
     MessageSink& sink = s.sink();
     const auto read = readTextLines(path);
     if (!read) {
-        sink.message(path + QStringLiteral(" does not exist"));
+        sink.message(path + sink.cannotRead());
         return false;
     }
     const QStringList& lines = *read;
+    auto say = [&sink](const char16_t* fi, const char16_t* en) { return sink.say(QString::fromUtf16(fi), QString::fromUtf16(en)); };
     auto refuse = [&](int line, const QString& why) {
-        sink.message(path + QStringLiteral(", line ") + IntStr(line) + QStringLiteral(": ") + why);
+        sink.message(sink.at(path, line) + QStringLiteral(": ") + why);
         return false;
     };
     PolicyEnvironment e;
     int counts[4] = {};
     for (int n = 0; n < 4; ++n) {
         if (lines.size() < n + 2)
-            return refuse(n + 2, QStringLiteral("the file ends before its counts"));
+            return refuse(n + 2, say(u"tiedosto loppuu ennen lukumääriään", u"the file ends before its counts"));
         const QString line = lines[n + 1];
         const qsizetype sc = line.indexOf(u';');
         long long count = 0;
         if (sc < 0 || !parseInteger(line.left(sc).trimmed(), &count))
-            return refuse(n + 2, QStringLiteral("a count (a whole number) followed by \";\" was expected"));
+            return refuse(n + 2, say(u"tässä pitäisi olla lukumäärä (kokonaisluku) ja sen perässä \";\"",
+                                     u"a count (a whole number) followed by \";\" was expected"));
         if (count < 0)
-            return refuse(n + 2, QStringLiteral("a count cannot be negative"));
+            return refuse(n + 2, say(u"lukumäärä ei voi olla negatiivinen", u"a count cannot be negative"));
         counts[n] = static_cast<int>(std::min<long long>(count, 1000));
     }
     e.nExPr = counts[0];
@@ -77,18 +79,21 @@ bool PolicyGame::ReadPolData(const QString& path)
     e.nEnSc = e.nEnPr + e.nEnLe;
     e.nVaSc = e.nExSc + e.nEnSc;
     if (e.nExSc > MaxInstruments)
-        return refuse(3, IntStr(e.nExSc) + QStringLiteral(" instruments; the game has rows for 10"));
+        return refuse(3, say(u"%1 ohjauskeinoa; pelissä on rivit kymmenelle", u"%1 instruments; the game has rows for 10")
+                             .arg(IntStr(e.nExSc)));
     if (e.nEnSc > MaxTargets)
-        return refuse(5, IntStr(e.nEnSc) + QStringLiteral(" targets; the game has rows for 4"));
+        return refuse(5, say(u"%1 tavoitetta; pelissä on rivit neljälle", u"%1 targets; the game has rows for 4")
+                             .arg(IntStr(e.nEnSc)));
     if (e.nVaSc > MaxGameVariables)
-        return refuse(5, IntStr(e.nVaSc) + QStringLiteral(" game variables; at most 14"));
+        return refuse(5, say(u"%1 pelin muuttujaa; enintään 14", u"%1 game variables; at most 14").arg(IntStr(e.nVaSc)));
     if (e.nExSc == 0)
-        return refuse(3, QStringLiteral("the game needs at least one instrument"));
+        return refuse(3, say(u"peli tarvitsee ainakin yhden ohjauskeinon", u"the game needs at least one instrument"));
     if (e.nEnSc == 0)
-        return refuse(5, QStringLiteral("the game needs at least one target"));
+        return refuse(5, say(u"peli tarvitsee ainakin yhden tavoitteen", u"the game needs at least one target"));
     if (lines.size() < 5 + 2 * e.nVaSc)
         return refuse(static_cast<int>(lines.size()),
-                      QStringLiteral("the file ends before its ") + IntStr(e.nVaSc) + QStringLiteral(" game variables"));
+                      say(u"tiedosto loppuu ennen pelin %1 muuttujaa", u"the file ends before its %1 game variables")
+                          .arg(IntStr(e.nVaSc)));
 
     Diagnostics& d = s.diag;
     if (d.Dbg) {
@@ -100,10 +105,12 @@ bool PolicyGame::ReadPolData(const QString& path)
     }
     const QStringList& hdg = s.series.HdgLines;
     int cursor = 5; // 0-based index of line 6
+    WhereSink at(sink); // a number that does not read says its file and line
     for (int i = 1; i <= e.nVaSc; ++i) {
         const auto ui = static_cast<size_t>(i);
         const int lineNo = cursor + 1;
         QString line = lines[cursor++];
+        at.where = sink.at(path, lineNo);
         if (d.Dbg)
             d.TraceLines << line;
         takeField(&line); // the running number
@@ -117,11 +124,15 @@ bool PolicyGame::ReadPolData(const QString& path)
             }
         // An instrument is an exogenous variable, a target an endogenous one.
         if (p == 0)
-            return refuse(lineNo, QStringLiteral("\"") + sym + QStringLiteral("\" is not a variable of the model"));
+            return refuse(lineNo, say(u"\"%1\" ei ole mallin muuttuja", u"\"%1\" is not a variable of the model").arg(sym));
         if (i <= e.nExSc && p > NExo)
-            return refuse(lineNo, sym + QStringLiteral(" cannot be an instrument: the model solves it"));
+            return refuse(lineNo, say(u"%1 ei voi olla ohjauskeino: malli ratkaisee sen",
+                                      u"%1 cannot be an instrument: the model solves it")
+                                      .arg(sym));
         if (i > e.nExSc && p <= NExo)
-            return refuse(lineNo, sym + QStringLiteral(" cannot be a target: it is an exogenous variable"));
+            return refuse(lineNo, say(u"%1 ei voi olla tavoite: se on eksogeeninen muuttuja",
+                                      u"%1 cannot be a target: it is an exogenous variable")
+                                      .arg(sym));
         e.VaIdx[ui] = p <= NExo ? p : p - NExo;
         takeField(&line); // the symbol
         if (i <= e.nExSc) {
@@ -134,9 +145,10 @@ bool PolicyGame::ReadPolData(const QString& path)
         } else {
             if (d.Dbg)
                 d.TraceLines << QStringLiteral("Target: ") + line;
-            e.T[1][ui] = StrToReal(takeField(&line), sink);
-            e.T[2][ui] = StrToReal(line.trimmed(), sink);
+            e.T[1][ui] = StrToReal(takeField(&line), at);
+            e.T[2][ui] = StrToReal(line.trimmed(), at);
         }
+        at.where = sink.at(path, cursor + 1);
         QString weights = lines[cursor++].trimmed();
         takeField(&weights);
         weights = weights.mid(5).trimmed();
@@ -152,7 +164,7 @@ bool PolicyGame::ReadPolData(const QString& path)
                 *w = 0.0;
                 weights.clear();
             } else {
-                *w = StrToReal(weights.left(blank), sink);
+                *w = StrToReal(weights.left(blank), at);
                 weights = weights.mid(blank);
             }
         }
@@ -614,9 +626,23 @@ bool PolicyGame::saveResult(const QString& environmentCaption)
 {
     const ModelState& m = session_.model;
     QStringList lines{IntStr(iEnv) + u' ' + environmentCaption};
+    MessageSink& sink = session_.sink();
     for (int i = 1; i <= env.nExSc; ++i) {
         const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
-        lines << exponentText(m.X[static_cast<size_t>(m.NNF - 1)][k]) << exponentText(m.X[static_cast<size_t>(m.NNF)][k]);
+        for (const int r : {m.NNF - 1, m.NNF}) {
+            const double v = m.X[static_cast<size_t>(r)][k];
+            // A saved game is read back as numbers: the old file stays rather than
+            // take a value that is not one.
+            if (!std::isfinite(v)) {
+                sink.message(resultFile()
+                             + sink.say(QStringLiteral(": ohjauskeinon %1 arvo ei ole äärellinen luku; tulosta ei tallennettu"),
+                                        QStringLiteral(": the value of the instrument %1 is not a finite number; the "
+                                                       "result was not saved"))
+                                   .arg(m.XSym[k]));
+                return false;
+            }
+            lines << exponentText(v);
+        }
     }
     QString error;
     if (!writeTextFileAtomic(resultFile(), lines, &error)) {
@@ -632,7 +658,7 @@ bool PolicyGame::continueResult()
     const QString file = resultFile();
     const auto lines = readTextLines(file);
     if (!lines) {
-        session_.sink().message(file + QStringLiteral(" does not exist"));
+        session_.sink().message(file + session_.sink().cannotRead());
     } else {
         for (int i = 1; i <= env.nExSc; ++i)
             for (int y = 1; y <= 2; ++y) {
@@ -641,8 +667,9 @@ bool PolicyGame::continueResult()
                     continue;
                 bool ok = false;
                 const double v = lines->at(line - 1).trimmed().toDouble(&ok);
-                if (!ok) {
-                    session_.sink().message(session_.sink().invalidNumberText + u' ' + lines->at(line - 1));
+                if (!ok || !std::isfinite(v)) { // "nan" and "inf" read as numbers too
+                    session_.sink().message(session_.sink().at(file, line) + QStringLiteral(": ")
+                                            + session_.sink().invalidNumberText + u' ' + lines->at(line - 1));
                     continue;
                 }
                 const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);

@@ -131,7 +131,7 @@ void ModelListingWindow::showListing(int listMode)
     const QString file = ListingFile(workDir_, lang_, listMode);
     const auto lines = readTextLines(file);
     if (!lines) {
-        sink_.message(file + QStringLiteral(" does not exist"));
+        sink_.message(file + sink_.cannotRead());
         return;
     }
     ListMode = listMode;

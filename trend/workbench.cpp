@@ -262,14 +262,15 @@ bool TrendWorkbench::loadSeriesFiles(const QString& treFile, const QString& hdgF
 {
     SeriesFile fresh(session_.sink());
     if (!fresh.load(treFile)) {
-        session_.sink().message(treFile + QStringLiteral(" does not exist"));
+        session_.sink().message(treFile + session_.sink().cannotRead());
         return false;
     }
     if (!fresh.loadHeadings(hdgFile)) {
-        session_.sink().message(hdgFile + QStringLiteral(" does not exist"));
+        session_.sink().message(hdgFile + session_.sink().cannotRead());
         return false;
     }
-    fresh.ReadTreFileBegin();
+    if (!fresh.TryReadTreFileBegin())
+        return false; // the file shown stays
     series_ = fresh;
     yr0_ = series_.FirstYear > 0 ? series_.FirstYear - 1 : 1970;
     return true;

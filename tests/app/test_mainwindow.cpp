@@ -130,9 +130,9 @@ private Q_SLOTS:
         MainWindow w(f.session);
         QVERIFY(!w.formActivate());
         QVERIFY(w.endRequested());
-        QCOMPARE(f.sink.messages.size(), 1);
-        QVERIFY(f.sink.messages[0].endsWith(QStringLiteral("Vemla71.SSU does not exist")));
-        QCOMPARE(f.sink.fatals, QStringList{QStringLiteral("FormActivate")});
+        QVERIFY(f.sink.messages.isEmpty());
+        QCOMPARE(f.sink.fatals.size(), 1);
+        QVERIFY(f.sink.fatals[0].endsWith(QStringLiteral("Vemla71.SSU: tiedostoa ei ole tai sitä ei voi lukea")));
     }
 
     void missingWorkDirectoryIsCreatedAndSeeded()
@@ -152,7 +152,7 @@ private Q_SLOTS:
         } sink;
         sink.series = QDir(dir).filePath(QStringLiteral("Vemla71.tre"));
         QVERIFY(ensureWorkDir(dir, sink));
-        QCOMPARE(sink.messages, QStringList{dir + QStringLiteral(" created")});
+        QCOMPARE(sink.messages, QStringList{dir + QStringLiteral(" luotu")});
         QVERIFY(sink.seriesThere);
         QVERIFY(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Vemla71.tre"))));
         QVERIFY(!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("README.md"))));
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QDir(own).filePath(QStringLiteral("Vemla71.tre"))));
         // ... but the shipped files it lacks are offered back; a "no" changes nothing.
         QCOMPARE(quiet.questions.size(), 1);
-        QVERIFY(quiet.questions[0].contains(QStringLiteral("files of the data set are missing")));
+        QVERIFY(quiet.questions[0].contains(QStringLiteral("aineistosta puuttuu")));
         // A work directory that lost some files gets them back on a "yes", and the
         // user's own versions of the others stay.
         QVERIFY(QFile::remove(QDir(empty).filePath(QStringLiteral("polenv03.DAT"))));
@@ -188,6 +188,7 @@ private Q_SLOTS:
         edited.close();
         RecordingSink yes;
         yes.answer = true;
+        yes.english = true;
         QVERIFY(ensureWorkDir(empty, yes));
         QCOMPARE(yes.questions.size(), 1);
         QVERIFY(yes.questions[0].contains(QStringLiteral("1 files of the data set are missing (polenv03.DAT)")));

@@ -8,6 +8,11 @@ using namespace vemla;
 
 namespace {
 
+// The readers' messages are checked in English.
+struct EnglishSink : RecordingSink {
+    EnglishSink() { english = true; }
+};
+
 QString obsLine(std::initializer_list<const char*> fields)
 {
     QString s;
@@ -36,7 +41,7 @@ QStringList makeFile(int nobs)
 
 TEST(ReadTreFileBegin, HeaderWithCommentsAndBlankLines)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.TreLines = makeFile(34);
     f.ReadTreFileBegin();
@@ -49,48 +54,70 @@ TEST(ReadTreFileBegin, HeaderWithCommentsAndBlankLines)
 TEST(ReadTreFileBegin, ObservationLimits)
 {
     for (int nobs : {33, 34, 40}) {
-        RecordingSink sink;
+        EnglishSink sink;
         SeriesFile f(sink);
         f.TreLines = makeFile(nobs);
         f.ReadTreFileBegin();
         EXPECT_EQ(f.NObsLines, (nobs - 1) / 10 + 1);
     }
-    RecordingSink sink;
-    SeriesFile f(sink);
-    f.TreLines = makeFile(41);
-    EXPECT_THROW(f.ReadTreFileBegin(), FatalError);
-    ASSERT_EQ(sink.fatals.size(), 1);
-    EXPECT_EQ(sink.fatals[0], QStringLiteral("Too many observations 41, max 40"));
 }
 
-TEST(ReadTreFileBegin, CountBelowOneIsFatal)
+TEST(ReadTreFileBegin, CountsAndYearsOutsideTheirRangeAreFatal)
 {
-    for (const char* count : {"0", "-1", "-100", "-2147483648"}) {
-        RecordingSink sink;
+    struct Case {
+        int line; // 0-based line replaced
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {3, "0 ; havaintoja", "line 4: the number of observations must be 1 to 40, not 0"},
+        {3, "-1", "line 4: the number of observations must be 1 to 40, not -1"},
+        {3, "-2147483648", "line 4: the number of observations must be 1 to 40, not -2147483648"},
+        {3, "41", "line 4: the number of observations must be 1 to 40, not 41"},
+        {3, "3,5", "line 4: '3,5' stands for the number of observations; it is not a whole number"},
+        // The charts and the model count years from the first one.
+        {4, "2147483647", "line 5: the first year must be 1000 to 9967, not 2147483647"},
+        {4, "9968", "line 5: the first year must be 1000 to 9967, not 9968"},
+        {4, "999", "line 5: the first year must be 1000 to 9967, not 999"},
+        {4, "-1971", "line 5: the first year must be 1000 to 9967, not -1971"},
+        {4, "19x1", "line 5: '19x1' stands for the first year; it is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        EnglishSink sink;
         SeriesFile f(sink);
         f.TreFile = QStringLiteral("Vemla71.tre");
         f.TreLines = makeFile(33);
-        f.TreLines[3] = QString::fromLatin1(count) + QStringLiteral(" ; havaintoja");
-        EXPECT_THROW(f.ReadTreFileBegin(), FatalError) << count;
-        ASSERT_EQ(sink.fatals.size(), 1);
-        EXPECT_EQ(sink.fatals[0], QStringLiteral("Vemla71.tre, line 4: the number of observations must be 1 to 40, not ")
-                                      + QString::fromLatin1(count));
+        f.TreLines[c.line] = QString::fromLatin1(c.text);
+        EXPECT_THROW(f.ReadTreFileBegin(), FatalError) << c.text;
+        EXPECT_EQ(sink.fatals.value(0).toStdString(), std::string("Vemla71.tre, ") + c.message);
     }
+    // The last year that fits, and the message in Finnish.
+    EnglishSink sink;
+    SeriesFile f(sink);
+    f.TreLines = makeFile(33);
+    f.TreLines[4] = QStringLiteral("9967");
+    f.ReadTreFileBegin();
+    EXPECT_EQ(f.FirstYear, 9967);
+    sink.english = false;
+    f.TreFile = QStringLiteral("Vemla71.tre");
+    f.TreLines[4] = QStringLiteral("9968");
+    EXPECT_THROW(f.ReadTreFileBegin(), FatalError);
+    EXPECT_EQ(sink.fatals.value(0), QStringLiteral("Vemla71.tre, rivi 5: ensimmäisen vuoden pitää olla 1000–9967, ei 9968"));
 }
 
 TEST(ReadTreFileBegin, PastEndIsFatal)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.TreFile = QStringLiteral("Vemla71.tre");
     f.TreLines = QStringList{QStringLiteral("title"), QStringLiteral("33")};
     EXPECT_THROW(f.ReadTreFileBegin(), FatalError);
-    EXPECT_EQ(sink.fatals.value(0), QStringLiteral("Vemla71.tre past end"));
+    EXPECT_EQ(sink.fatals.value(0), QStringLiteral("Vemla71.tre: the file ends within its opening lines"));
 }
 
 TEST(GetOneTreVariable, ReadsScaledFieldsAndPastNObs)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.TreLines = makeFile(34);
     f.ReadTreFileBegin();
@@ -108,7 +135,7 @@ TEST(GetOneTreVariable, ReadsScaledFieldsAndPastNObs)
 
 TEST(GetOneTreVariable, ExactCaseAndFieldRules)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.TreLines = makeFile(33);
     f.ReadTreFileBegin();
@@ -147,7 +174,7 @@ TEST(GetOneTreVariable, MissingExtraOrBrokenObservationLinesAreNamed)
          "Vemla71.tre, line 9: observation 1 of QGDF (\"1e308\") is not a number"},
     };
     for (const Case& c : cases) {
-        RecordingSink sink;
+        EnglishSink sink;
         SeriesFile f(sink);
         f.TreFile = QStringLiteral("Vemla71.tre");
         f.TreLines = makeFile(33);
@@ -163,7 +190,7 @@ TEST(GetOneTreVariable, MissingExtraOrBrokenObservationLinesAreNamed)
 
 TEST(GetOneTreVariable, OneDecimalFieldWithBlanks)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.TreLines = QStringList{QStringLiteral("t"), QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("c"),
                              QStringLiteral("ABCD 1 x"), QStringLiteral("  12345")};
@@ -175,7 +202,7 @@ TEST(GetOneTreVariable, OneDecimalFieldWithBlanks)
 
 TEST(GetOneTreVariable, MissingSymbol)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.TreFile = QStringLiteral("/w/Vemla71.tre");
     f.TreLines = makeFile(33);
@@ -195,7 +222,7 @@ TEST(GetOneTreVariable, MissingSymbol)
 
 TEST(GetOneTreVariable, MissingOrBadDecimalsColumn)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.TreFile = QStringLiteral("V.tre");
     f.TreLines = QStringList{QStringLiteral("t"), QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("c"),
@@ -204,9 +231,8 @@ TEST(GetOneTreVariable, MissingOrBadDecimalsColumn)
     f.ReadTreFileBegin();
     ObsReT r;
     EXPECT_EQ(f.GetOneTreVariable(QStringLiteral("ABCD"), r), TreFind::NoDecimals);
-    ASSERT_EQ(sink.messages.size(), 2);
-    EXPECT_EQ(sink.messages[0], QStringLiteral("GetOneTreVariable: ABCD havainnot puuttuvat V.tre"));
-    EXPECT_EQ(sink.messages[1], QStringLiteral("ABCD havainnot puuttuvat V.tre"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0], QStringLiteral("V.tre, line 5: the line of ABCD ends before column 6, its number of decimals"));
     sink.clear();
     EXPECT_EQ(f.GetOneTreVariable(QStringLiteral("EFGH"), r), TreFind::BadDecimals);
     ASSERT_EQ(sink.messages.size(), 1);
@@ -217,7 +243,7 @@ TEST(GetOneTreVariable, MissingOrBadDecimalsColumn)
 
 TEST(SeriesFile, Utf8AndWindows1252FilesReadTheSame)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile a(sink), b(sink);
     ASSERT_TRUE(a.load(QStringLiteral(VEMLA_TEST_FIXTURES "/series/utf8.tre")));
     ASSERT_TRUE(b.load(QStringLiteral(VEMLA_TEST_FIXTURES "/series/cp1252.tre")));
@@ -235,7 +261,7 @@ TEST(SeriesFile, HeadingFileNameAndGetHeading)
 {
     EXPECT_EQ(SeriesFile::headingFileFor(QStringLiteral("/w/Vemla71.tre"), QStringLiteral("EN")),
               QStringLiteral("/w/Vemla71.SEN"));
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile f(sink);
     f.HdgLines = QStringList{QStringLiteral("QGDF*Bruttokansantuote"), QStringLiteral("UNMT Työttömyys")};
     EXPECT_EQ(f.GetHeading(QStringLiteral("UNMT")), QStringLiteral("UNMT Työttömyys"));

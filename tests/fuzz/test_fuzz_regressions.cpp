@@ -18,10 +18,6 @@ namespace {
 // Inputs whose fault is in a reader still to be mended (target, file): fixed by the
 // reader checks.
 const std::set<std::pair<QString, QString>> kPending{
-    // A series file's first year near the largest int: the years the trend summary and
-    // the charts count from it overflow.
-    {QStringLiteral("seriesfile"), QStringLiteral("first-year-2147483647.tre")},
-    {QStringLiteral("trend"), QStringLiteral("first-year-2147483647")},
 };
 
 QByteArray bytesOf(const QString& path)

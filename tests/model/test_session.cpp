@@ -12,8 +12,13 @@ using namespace vemla;
 
 namespace {
 
+// The readers' messages are checked in English.
+struct EnglishSink : RecordingSink {
+    EnglishSink() { english = true; }
+};
+
 struct Started : ::testing::Test {
-    RecordingSink sink;
+    EnglishSink sink;
     Session session{sink};
     void SetUp() override
     {
@@ -99,13 +104,12 @@ TEST(StartModel, MissingHeadingFileIsFatal)
 {
     QTemporaryDir dir;
     QFile::copy(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/Vemla71.tre"), dir.filePath(QStringLiteral("Vemla71.tre")));
-    RecordingSink sink;
+    EnglishSink sink;
     Session s(sink);
     s.WorkDir = dir.path();
     EXPECT_THROW(s.startModel(), FatalError);
-    ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.messages[0].endsWith(QStringLiteral("Vemla71.SSU does not exist")));
-    EXPECT_EQ(sink.fatals.value(0), QStringLiteral("FormActivate"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.fatals.value(0).endsWith(QStringLiteral("Vemla71.SSU: the file does not exist or cannot be read")));
 }
 
 TEST(StartModel, SeriesWithoutDecimalsStopsStartUp)
@@ -119,12 +123,14 @@ TEST(StartModel, SeriesWithoutDecimalsStopsStartUp)
         if (line.startsWith(QStringLiteral("QGDF ")))
             line = QStringLiteral("QGDF");
     ASSERT_TRUE(writeTextFileAtomic(dir.filePath(QStringLiteral("Vemla71.tre")), *lines));
-    RecordingSink sink;
+    EnglishSink sink;
     Session s(sink);
     s.WorkDir = dir.path();
     EXPECT_FALSE(s.startModel());
-    EXPECT_TRUE(sink.messages.contains(QStringLiteral("GetOneTreVariable: QGDF havainnot puuttuvat ") + s.treFile()));
-    EXPECT_TRUE(sink.messages.last().contains(QStringLiteral("cannot be used")));
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[0].startsWith(s.treFile() + QStringLiteral(", line ")));
+    EXPECT_TRUE(sink.messages[0].endsWith(QStringLiteral(": the line of QGDF ends before column 6, its number of decimals")));
+    EXPECT_EQ(sink.messages[1], s.treFile() + QStringLiteral(": the model cannot start from this series file"));
 }
 
 TEST(StartModel, AssumptionFileOutOfStepWithTheHeadingsStopsStartUp)
@@ -151,7 +157,7 @@ TEST(StartModel, AssumptionFileOutOfStepWithTheHeadingsStopsStartUp)
         else
             (*lines)[c.line] = QStringLiteral("ZZZZ") + lines->at(c.line).mid(4);
         ASSERT_TRUE(writeTextFileAtomic(dir.filePath(QStringLiteral("AssVemla.txt")), *lines));
-        RecordingSink sink;
+        EnglishSink sink;
         Session s(sink);
         s.WorkDir = dir.path();
         EXPECT_FALSE(s.startModel()) << c.what;

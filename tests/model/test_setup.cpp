@@ -8,6 +8,11 @@ using namespace vemla;
 
 namespace {
 
+// The readers' messages are checked in English.
+struct EnglishSink : RecordingSink {
+    EnglishSink() { english = true; }
+};
+
 // A complete assumption file in the program's layout, with the given exogenous line
 // for variable 1, endogenous line for variable 5 and correction line 4.
 QStringList assumptionFile(const QString& exo1, const QString& endo5, const QString& corr4)
@@ -41,7 +46,7 @@ TEST(AssumptionFile, MarkersValuesAndTheories)
         {"qgef pieni kirjain, 50 %, %  0,  -1,5, 2,", 1, 0.0, 0.0, 1.0}, // "%" found after the comma
     };
     for (const Case& c : cases) {
-        RecordingSink sink;
+        EnglishSink sink;
         QString error;
         const auto a = ParseAssumptionLines(
             assumptionFile(QString::fromUtf8(c.exo), QStringLiteral("CEPF yksityinen kulutus, %  0.0, 5, 2"),
@@ -70,7 +75,7 @@ TEST(AssumptionFile, MarkersValuesAndTheories)
 
 TEST(AssumptionFile, BadValueIsReportedAndReadAsZero)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     QString error;
     const auto a = ParseAssumptionLines(
         assumptionFile(QStringLiteral("QGEF x,  %  1.0,  abc, 3.0,"), QStringLiteral("CEPF x, $ 0"),
@@ -96,7 +101,7 @@ TEST(AssumptionFile, TheoryCountsBeyondTheModelAreErrors)
         {"CEPF yksityinen kulutus, %  0.0, 3, 4", "the basic theory must be 1 to 3, not 4"},
     };
     for (const Case& c : cases) {
-        RecordingSink sink;
+        EnglishSink sink;
         QString error;
         EXPECT_FALSE(ParseAssumptionLines(assumptionFile(QStringLiteral("QGEF x,  %  1.0,  2.0, 3.0,"),
                                                          QString::fromUtf8(c.endo5), QStringLiteral("QGDF  0,  0,  0,")),
@@ -106,7 +111,7 @@ TEST(AssumptionFile, TheoryCountsBeyondTheModelAreErrors)
         EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.message))) << error.toStdString();
     }
     // The offered count also bounds a theory code.
-    RecordingSink sink;
+    EnglishSink sink;
     QString error;
     const auto a = ParseAssumptionLines(assumptionFile(QStringLiteral("QGEF x,  %  1.0,  2.0, 3.0,"),
                                                        QStringLiteral("CEPF yksityinen kulutus, %  0.0, 3, 2"),
@@ -121,7 +126,7 @@ TEST(AssumptionFile, TheoryCountsBeyondTheModelAreErrors)
 
 TEST(AssumptionFile, ShortFileIsAnError)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     QString error;
     QStringList l = assumptionFile(QStringLiteral("QGEF x,  %  1.0,  2.0, 3.0,"), QStringLiteral("CEPF x, $ 0"),
                                    QStringLiteral("QGDF  0,  0,  0,"));
@@ -177,7 +182,7 @@ TEST(TheoryLabels, TextsOffsetsAndCode)
 
 TEST(PickVariableValues, AssumptionsApplyToTheYearBefore)
 {
-    RecordingSink sink;
+    EnglishSink sink;
     SeriesFile series(sink);
     series.TreLines = QStringList{QStringLiteral("t"), QStringLiteral("3"), QStringLiteral("2001"),
                                   QStringLiteral("c"), QStringLiteral("PCTX 0 percent assumptions"),

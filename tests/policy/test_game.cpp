@@ -14,11 +14,16 @@ using namespace vemla;
 
 namespace {
 
+// The readers' messages are checked in English.
+struct EnglishSink : RecordingSink {
+    EnglishSink() { english = true; }
+};
+
 // A started model in a temporary copy of the bundled data, with environment files
 // written by the tests.
 struct Game : ::testing::Test {
     QTemporaryDir dir;
-    RecordingSink sink;
+    EnglishSink sink;
     Session session{sink};
     std::unique_ptr<PolicyGame> game;
     void SetUp() override
