@@ -128,6 +128,7 @@ TEST(AccountsTable, BundledTableFollowsTheForecastWorkbench)
     ASSERT_TRUE(session.startModel());
     AccountsWorkbench wb(session);
     ASSERT_TRUE(wb.setUp());
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join(u'\n').toStdString();
     const AccountsTable& t = wb.table;
     ASSERT_EQ(t.rows().size(), 60u);
 
@@ -175,4 +176,29 @@ TEST(AccountsTable, BundledTableFollowsTheForecastWorkbench)
     EXPECT_TRUE(rows->value(3).startsWith(QStringLiteral("QGDC,")));
     EXPECT_EQ(rows->value(3).count(u','), 3 + 12);
     EXPECT_EQ(sink.messages.size(), 1); // the report's message
+}
+
+TEST(AccountsTable, LayoutRowsThatNameNoVariableAreReportedWithTheirLines)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(seedDirectory(QStringLiteral(VEMLA_DATA_DIR), dir.path(), &error));
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("Tilit-SU.txt"));
+    auto layout = readTextLines(file);
+    ASSERT_TRUE(layout && layout->size() > 5);
+    (*layout)[3] = QStringLiteral("QGDX  BKT markkinahintaan");     // a mistyped symbol
+    (*layout)[4] = QStringLiteral("TINC+ Välilliset verot");         // neither blank nor "-"
+    ASSERT_TRUE(writeTextFileAtomic(file, *layout));
+    RecordingSink sink;
+    Session session(sink);
+    session.WorkDir = dir.path();
+    ASSERT_TRUE(session.texts.load(session.textFile()));
+    ASSERT_TRUE(session.startModel());
+    AccountsWorkbench wb(session);
+    ASSERT_TRUE(wb.setUp()); // the table is still shown
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[0], file + QStringLiteral(", rivi 4: \"QGDX\" ei ole mallin muuttuja; rivillä ei ole lukuja"));
+    EXPECT_EQ(sink.messages[1],
+              file + QStringLiteral(", rivi 5: sarakkeessa 5 on '+'; siinä pitäisi olla tyhjä tai '-' (arvo vastaluvuksi)"));
+    EXPECT_EQ(wb.table.rows().size(), 60u);
 }

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vemla;
 
@@ -41,6 +42,15 @@ TEST(FixFmt, WidthDecimalsAndPoint)
     EXPECT_EQ(FixFmt(2, 2, 123.456), QStringLiteral("123.46"));
     EXPECT_EQ(FixFmt(6, 0, -2.6), QStringLiteral("    -3"));
     EXPECT_EQ(FixFmt(6, 2, -0.001), QStringLiteral("  0.00")); // no minus on a zero
+}
+
+TEST(FixFmt, ValuesThatAreNotFiniteShowTheMark)
+{
+    for (const double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(FixFmt(6, 1, x), QStringLiteral("   ###"));
+        EXPECT_EQ(NumStr(6, 1, x), QStringLiteral("   ###"));
+    }
 }
 
 TEST(IntTexts, PaddingRules)

@@ -4,8 +4,10 @@
 #include "forecast/workbench.h"
 #include "model/setup.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vemla;
 
@@ -239,6 +241,12 @@ TEST_F(Workbench, CsvHasEveryRow)
     EXPECT_TRUE(csv[0].startsWith(QStringLiteral("theory,221112,")));
     EXPECT_TRUE(csv[2].startsWith(QStringLiteral("X,1,") + m().XSym[1] + u','));
     EXPECT_TRUE(csv.last().startsWith(QStringLiteral("Z,60,")));
+    // A failed solution's value that is not a number is written as the mark.
+    m().Z[static_cast<size_t>(m().NNF)][60] = std::numeric_limits<double>::quiet_NaN();
+    const QStringList marked = wb->csvText();
+    EXPECT_TRUE(marked.last().contains(QStringLiteral(",###,")));
+    EXPECT_FALSE(marked.join(u'\n').contains(
+        QRegularExpression(QStringLiteral(",-?(nan|inf)"), QRegularExpression::CaseInsensitiveOption)));
 }
 
 // After the marker of the edited row is toggled the cursor and the step follow the

@@ -172,6 +172,43 @@ TEST(History, MissingYearIsNamedAndTheRestIsShown)
     EXPECT_TRUE(g[2][1].isEmpty());
 }
 
+TEST(History, FaultyFilesAreNamedAndTheTabGoesOn)
+{
+    Fixture f;
+    f.write(steady, [](int, int, int l) { return 1.0 * l; });
+    // A forecast that does not read names its file and line.
+    const QString his = QDir(f.dir.path()).filePath(QStringLiteral("hisorso.dat"));
+    auto lines = readTextLines(his);
+    ASSERT_TRUE(lines);
+    const qsizetype heading = lines->indexOf(QStringLiteral("Ennustevuosi     %1         10/xx   9/xx   8/xx  Orso").arg(1960 + HisFirst));
+    ASSERT_GE(heading, 0);
+    QString& first = (*lines)[heading + 1]; // HIS1's forecasts
+    first = first.left(28) + QStringLiteral("    abc") + first.mid(35);
+    ASSERT_TRUE(writeTextFileAtomic(his, *lines));
+    ASSERT_TRUE(f.h->load());
+    f.sink.clear();
+    f.h->ShowHisGraphs();
+    ASSERT_FALSE(f.sink.messages.isEmpty());
+    EXPECT_EQ(f.sink.messages[0], his + QStringLiteral(", rivi %1: Virheellinen abc").arg(heading + 2));
+    // A series file whose first year is no year, and a missing heading file, are
+    // said; the tab does not end the program.
+    const QString tre = QDir(f.dir.path()).filePath(QStringLiteral("Orso61.tre"));
+    auto series = readTextLines(tre);
+    ASSERT_TRUE(series);
+    (*series)[2] = QStringLiteral("19611");
+    ASSERT_TRUE(writeTextFileAtomic(tre, *series));
+    f.sink.clear();
+    EXPECT_FALSE(f.h->load());
+    ASSERT_EQ(f.sink.messages.size(), 1);
+    EXPECT_EQ(f.sink.messages[0], tre + QStringLiteral(", rivi 3: ensimmäisen vuoden pitää olla 1000–9962, ei 19611"));
+    EXPECT_TRUE(f.sink.fatals.isEmpty());
+    ASSERT_TRUE(QFile::remove(QDir(f.dir.path()).filePath(QStringLiteral("Orso61.SEN"))));
+    f.sink.clear();
+    EXPECT_FALSE(f.h->load());
+    ASSERT_EQ(f.sink.messages.size(), 1);
+    EXPECT_TRUE(f.sink.messages[0].endsWith(QStringLiteral("Orso61.SEN: tiedostoa ei ole tai sitä ei voi lukea")));
+}
+
 TEST(History, BundledHistoryHasNoForegoneWinner)
 {
     QTemporaryDir dir;

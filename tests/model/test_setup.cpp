@@ -1,7 +1,10 @@
 #include "core/messages.h"
 #include "core/seriesfile.h"
+#include "core/textio.h"
 #include "model/setup.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vemla;
@@ -224,4 +227,26 @@ TEST(TheoryCode, AllVersionsInOrder)
     EXPECT_EQ(codes.first(), QStringLiteral("111111"));
     EXPECT_EQ(codes[1], QStringLiteral("111112"));
     EXPECT_EQ(codes.last(), QStringLiteral("543223"));
+}
+
+TEST(LoadTheory, AShortTheoryFileSaysHowManyLinesItNeeds)
+{
+    ModelState m;
+    const int nAlt[] = {5, 4, 3, 2, 2, 3};
+    for (size_t i = 1; i <= NTheo; ++i)
+        m.nAlt[static_cast<size_t>(TheoEq[i])] = static_cast<std::uint8_t>(nAlt[i - 1]);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("orsothe.sEN"));
+    QStringList lines;
+    for (int i = 1; i <= 19; ++i)
+        lines << QStringLiteral("theory %1").arg(i);
+    ASSERT_TRUE(writeTextFileAtomic(file, lines));
+    EnglishSink sink;
+    LoadTheory(m, file, sink);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    lines.removeLast();
+    ASSERT_TRUE(writeTextFileAtomic(file, lines));
+    LoadTheory(m, file, sink);
+    EXPECT_EQ(sink.messages, QStringList{file + QStringLiteral(": the file has 18 lines; the model's theories need 19, one "
+                                                               "for each alternative (the missing theories' names stay empty)")});
 }

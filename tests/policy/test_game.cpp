@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vemla;
 
@@ -335,6 +336,38 @@ TEST_F(Game, SaveAndContinueToFifteenDigits)
     EXPECT_NEAR(m.X[4][static_cast<size_t>(k)], y1, std::fabs(y1) * 1e-14);
     EXPECT_NEAR(m.X[5][static_cast<size_t>(k)], y2, std::fabs(y2) * 1e-14);
     EXPECT_EQ(m.XX[4][static_cast<size_t>(k)], m.X[4][static_cast<size_t>(k)]);
+}
+
+TEST_F(Game, SavedResultsHoldOnlyNumbers)
+{
+    ASSERT_TRUE(game->PolOrsoMain());
+    PolicyGame& g = *game;
+    ModelState& m = session.model;
+    const auto k = static_cast<size_t>(g.env.VaIdx[1]);
+    ASSERT_TRUE(g.saveResult(QStringLiteral("good")));
+    const auto good = readTextLines(g.resultFile());
+    // A value that is not a finite number is not saved: the old file stays.
+    m.X[5][k] = std::numeric_limits<double>::infinity();
+    sink.clear();
+    EXPECT_FALSE(g.saveResult(QStringLiteral("bad")));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].endsWith(QStringLiteral(": the value of the instrument ") + m.XSym[k]
+                                          + QStringLiteral(" is not a finite number; the result was not saved")));
+    EXPECT_EQ(readTextLines(g.resultFile()), good);
+    // "nan" and "inf" in a saved file are refused with their line; the value stays.
+    ASSERT_TRUE(g.PolOrsoMain());
+    const double before = m.X[4][k];
+    QStringList lines = *good;
+    lines[1] = QStringLiteral("nan");
+    lines[2] = QStringLiteral("-inf");
+    ASSERT_TRUE(writeTextFileAtomic(g.resultFile(), lines));
+    sink.clear();
+    g.continueResult();
+    ASSERT_GE(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[0].endsWith(QStringLiteral("polenv01.old, line 2: Virheellinen nan")));
+    EXPECT_TRUE(sink.messages[1].endsWith(QStringLiteral("polenv01.old, line 3: Virheellinen -inf")));
+    EXPECT_EQ(m.X[4][k], before);
+    EXPECT_TRUE(std::isfinite(m.X[5][k]));
 }
 
 TEST_F(Game, LogLinesAndReport)

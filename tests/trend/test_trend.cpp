@@ -434,6 +434,17 @@ private Q_SLOTS:
         const QString png = QDir(f.dir.path()).filePath(QStringLiteral("chart.png"));
         QVERIFY(f.wb.saveChart(png));
         QCOMPARE(QImage(png).size(), QSize(769, 505));
+        // A file whose first year is no calendar year is said, with its line, and the
+        // file shown stays; the program goes on.
+        writeSeriesFile(f.dir.path(), QStringLiteral("Bad"), 2147483647,
+                        {{QStringLiteral("QGDF"), 0, QStringLiteral("GDP"), growth(36, 100, 3)}});
+        f.sink.clear();
+        const QString bad = QDir(f.dir.path()).filePath(QStringLiteral("Bad.tre"));
+        QVERIFY(!f.wb.openSeriesFile(bad));
+        QCOMPARE(f.sink.messages,
+                 QStringList{bad + QStringLiteral(", rivi 3: ensimmäisen vuoden pitää olla 1000–9960, ei 2147483647")});
+        QVERIFY(f.sink.fatals.isEmpty());
+        QCOMPARE(f.wb.Yr0(), 1960);
         // Entering the tab goes back to the model's file.
         f.wb.TrendiMain();
         QCOMPARE(f.wb.Yr0(), 1970);
