@@ -61,7 +61,7 @@ void CourseBrowser::setLines(const QStringList& lines)
     for (; i < CourseLines.size(); ++i) {
         const QString& l = CourseLines[i];
         if (l.startsWith(QStringLiteral("£")))
-            addPictureAction(l);
+            addPictureAction(i);
         page_ << l;
         if (l.startsWith(u'#'))
             setTitle(l.mid(1));
@@ -71,11 +71,11 @@ void CourseBrowser::setLines(const QStringList& lines)
     CoursePos = std::min(i + 1, static_cast<int>(CourseLines.size()));
 }
 
-void CourseBrowser::addPictureAction(const QString& line)
+void CourseBrowser::addPictureAction(int index)
 {
     // Fewer than 5 characters name a series to chart, more a picture file.
-    const QString what = line.mid(1);
-    actions_.push_back({what.size() < 5 ? CourseAction::Chart : CourseAction::Picture, what});
+    const QString what = CourseLines[index].mid(1);
+    actions_.push_back({what.size() < 5 ? CourseAction::Chart : CourseAction::Picture, what, index + 1});
 }
 
 void CourseBrowser::setTitle(const QString& heading)
@@ -88,9 +88,9 @@ void CourseBrowser::readLine(int index, bool act)
 {
     const QString& l = CourseLines[index];
     if (act && l.startsWith(QStringLiteral("£")))
-        addPictureAction(l);
+        addPictureAction(index);
     if (act && l.startsWith(QStringLiteral("§")))
-        actions_.push_back({CourseAction::Equation, l.mid(1).trimmed()});
+        actions_.push_back({CourseAction::Equation, l.mid(1).trimmed(), index + 1});
     if (l.startsWith(u'#')) {
         page_.clear();
         setTitle(l.mid(1));

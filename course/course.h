@@ -18,6 +18,7 @@ namespace vemla {
 struct CourseAction {
     enum Kind { Chart, Picture, Equation } kind = Chart;
     QString argument;
+    int line = 0; // the course file's line (from 1), for messages
 };
 
 // The course names of a work directory's file names, for the language code: the
@@ -61,7 +62,7 @@ public:
 private:
     void readLine(int index, bool act); // 0-based
     void setTitle(const QString& heading);
-    void addPictureAction(const QString& line);
+    void addPictureAction(int index);
 
     QStringList CourseLines;
     QStringList sections_;

@@ -210,7 +210,7 @@ bool CoursePanel::openCourse(const QString& name)
     const QString fileName = QStringLiteral("kur") + name + u'-' + session_.Lang + QStringLiteral(".txt");
     const QString file = FindFileNoCase(session_.WorkDir, fileName);
     if (file.isEmpty() || !st_.browser.open(file)) {
-        session_.sink().message(QDir(session_.WorkDir).filePath(fileName) + QStringLiteral(" ?"));
+        session_.sink().message(QDir(session_.WorkDir).filePath(fileName) + session_.sink().cannotRead());
         return false;
     }
     {
@@ -252,19 +252,25 @@ void CoursePanel::showPage()
 
 void CoursePanel::runActions()
 {
+    MessageSink& sink = session_.sink();
+    // A line of the course that names what is not there says so, with its line.
+    auto fault = [&](const CourseAction& a, const QString& fi, const QString& en) {
+        sink.message(sink.at(st_.browser.CourseFile, a.line) + QStringLiteral(": ") + sink.say(fi, en).arg(a.argument.trimmed()));
+    };
     for (const CourseAction& a : st_.browser.actions()) {
         switch (a.kind) {
         case CourseAction::Chart: {
             const QString symbol = a.argument.trimmed();
             if (!trend_.hasSeries(symbol)) {
-                session_.sink().message(symbol + QStringLiteral(" ?"));
+                fault(a, QStringLiteral("sarjatiedostossa ei ole sarjaa %1"), QStringLiteral("the series file has no series %1"));
                 break;
             }
             trend_.showBarChart(symbol);
             break;
         }
         case CourseAction::Picture:
-            showPicture(a.argument);
+            if (QString why; !showPicture(a.argument, &why))
+                fault(a, QStringLiteral("kuvaa %1 ei voi näyttää: ") + why, QStringLiteral("the picture %1 cannot be shown: ") + why);
             break;
         case CourseAction::Equation:
             // The equation takes the place of an earlier page's picture, so that it
@@ -272,21 +278,23 @@ void CoursePanel::runActions()
             picturePanel_->hide();
             regPanel_->setVisible(true);
             if (!regPanel_->ShowVemlaEquation(a.argument))
-                session_.sink().message(a.argument + QStringLiteral(" ?"));
+                fault(a, QStringLiteral("regressiotulosteessa ei ole yhtälöä %1"),
+                      QStringLiteral("the regression listing has no equation %1"));
             break;
         }
     }
 }
 
-bool CoursePanel::showPicture(const QString& name)
+bool CoursePanel::showPicture(const QString& name, QString* why)
 {
     const QString file = FindFileNoCase(session_.WorkDir, name.trimmed());
     QImageReader reader(file);
     reader.setAutoTransform(true);
     const QImage img = file.isEmpty() ? QImage() : reader.read();
     if (img.isNull()) {
-        session_.sink().message(QDir(session_.WorkDir).filePath(name.trimmed()) + QStringLiteral(": ")
-                                + (file.isEmpty() ? QStringLiteral("?") : reader.errorString()));
+        *why = file.isEmpty() ? session_.sink().say(QStringLiteral("työhakemistossa ei ole sitä"),
+                                                    QStringLiteral("the work directory does not hold it"))
+                              : reader.errorString();
         return false;
     }
     // The picture keeps its shape and fits the panel.

@@ -56,7 +56,8 @@ private:
     void showPage();
     void runActions();
     void showPanelsFor(const QString& courseFile);
-    bool showPicture(const QString& name);
+    // Shows a picture file of the work directory; false with the reason in why.
+    bool showPicture(const QString& name, QString* why);
     void stepVariable(int delta);
     void updateButtons();
 

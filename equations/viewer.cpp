@@ -155,12 +155,16 @@ ParsedEquation ParseEquation(const QStringList& listing, const EqHeader& header,
                 term.lag = c.digitValue();
         const int at = lineWithToken(listing, term.token, header.line + 2, end);
         if (at < 0) {
-            sink.message(listing.value(header.line).trimmed() + QStringLiteral(": ") + term.token + QStringLiteral(" ?"));
+            sink.message(sink.say(QStringLiteral("mallilistauksen rivi %1 (%2): termin %3 kertoimen riviä ei löydy"),
+                                  QStringLiteral("line %1 of the model listing (%2): the term %3 has no coefficient line"))
+                             .arg(IntStr(header.line + 1), listing.value(header.line).trimmed(), term.token));
             term.coef = 0;
         } else {
             const QString& line = listing[at];
             const QStringList words = line.mid(4).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            const double magnitude = StrToReal(words.value(0), sink);
+            WhereSink where(sink); // a coefficient that does not read says its line
+            where.where = sink.say(QStringLiteral("mallilistaus, rivi "), QStringLiteral("the model listing, line ")) + IntStr(at + 1);
+            const double magnitude = StrToReal(words.value(0), where);
             term.coef = line.size() > 3 && line[3] == u'-' ? -magnitude : magnitude;
         }
         eq.terms.push_back(term);

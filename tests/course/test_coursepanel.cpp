@@ -102,9 +102,11 @@ private Q_SLOTS:
         // A symbol and a picture that do not exist: a message each, the page stays.
         const QPixmap before = f.panel->picture()->pixmap();
         QTest::mouseClick(f.button("btnPnlTolppaRgt"), Qt::LeftButton);
-        QCOMPARE(f.sink.messages.size(), 2);
-        QVERIFY(f.sink.messages[0].startsWith(QStringLiteral("NOPE")));
-        QVERIFY(f.sink.messages[1].contains(QStringLiteral("missing-picture.jpg")));
+        const QString course = f.state.browser.CourseFile;
+        QCOMPARE(f.sink.messages,
+                 (QStringList{course + QStringLiteral(", rivi 11: sarjatiedostossa ei ole sarjaa NOPE"),
+                              course + QStringLiteral(", rivi 12: kuvaa missing-picture.jpg ei voi näyttää: "
+                                                      "työhakemistossa ei ole sitä")}));
         QCOMPARE(f.panel->picture()->pixmap().cacheKey(), before.cacheKey());
         QVERIFY(!f.button("btnPnlTolppaRgt")->isEnabled());
         // A section of the list.
