@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -52,12 +53,14 @@ namespace {
 struct TabInfo {
     const char* objectName;
     const char* caption;
+    const char* helpTopic; // help-<topic>-<language>.html
 };
 
 // The eight tabs in order, with their design captions.
 constexpr TabInfo kTabs[] = {
-    {"tsVemla", "Vemla"},     {"tsPolVemla", "PolVemla"}, {"tsForOrso", "ForVemla"}, {"tsYhtalot", "Yhtälöt"},
-    {"tsTilinpito", "Tilinpito"}, {"tsTrendi", "Trendi"},  {"tsKurssi", "Opastus"},   {"tsHistoria", "Historia"},
+    {"tsVemla", "Vemla", "Vemla"},          {"tsPolVemla", "PolVemla", "PolVemla"}, {"tsForOrso", "ForVemla", "ForVemla"},
+    {"tsYhtalot", "Yhtälöt", "Yhtalot"},    {"tsTilinpito", "Tilinpito", "Tilinpito"}, {"tsTrendi", "Trendi", "Trendi"},
+    {"tsKurssi", "Opastus", "Opastus"},     {"tsHistoria", "Historia", "Historia"},
 };
 
 // Text numbers of the six switchable equations' names, in theory-code order.
@@ -85,6 +88,14 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         page->setObjectName(QString::fromUtf8(t.objectName));
         pgcVemla_->addTab(page, QString::fromUtf8(t.caption));
     }
+    // F1 opens the help page of the tab in use.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setObjectName(QStringLiteral("scHelp"));
+    connect(help, &QShortcut::activated, this, [this] {
+        const int tab = pgcVemla_->currentIndex();
+        if (tab >= 0 && tab < static_cast<int>(std::size(kTabs)))
+            showHelp(QString::fromLatin1(kTabs[tab].helpTopic));
+    });
     buildModelTab(pgcVemla_->widget(0));
     // The workbench screens scroll where the window is smaller than they are, so
     // nothing overlaps at any screen size.

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -255,6 +256,32 @@ private Q_SLOTS:
         QCOMPARE(w.TabState, 6);
         QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeForOrso"));
         QCOMPARE(f.session.series.TreFile, wd.filePath(QStringLiteral("Orso61.tre")));
+    }
+
+    // F1 opens the help page of the tab in use, in both languages.
+    void everyTabHasItsHelpPage()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        auto* f1 = w.findChild<QShortcut*>(QStringLiteral("scHelp"));
+        QVERIFY(f1);
+        for (const int language : {0, 1}) {
+            w.rgrKieliClick(language);
+            QStringList titles;
+            for (int tab = 0; tab < w.pages()->count(); ++tab) {
+                w.pages()->setCurrentIndex(tab);
+                f.sink.clear();
+                emit f1->activated();
+                QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+                auto* dialog = w.findChild<QDialog*>(QStringLiteral("frmHelp"));
+                QVERIFY(dialog && dialog->isVisible());
+                const QString title = dialog->windowTitle();
+                QVERIFY2(title != QStringLiteral("Vemla") && !titles.contains(title), qPrintable(title));
+                titles << title;
+                dialog->hide();
+            }
+        }
     }
 
     void languageSwitchRelabelsAndKeepsTheModel()
