@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QListWidget>
