@@ -42,6 +42,8 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.csv = true;
         else if (a == QStringLiteral("--trace") && cl.solve)
             cl.trace = true;
+        else if (a == QStringLiteral("--exact") && cl.solve)
+            cl.exact = true;
         else if (a == QStringLiteral("--all-theories") && cl.solve)
             cl.allTheories = true;
         else if (a == QStringLiteral("--grab") && !cl.solve)
@@ -88,6 +90,10 @@ QString helpText()
         "                    the trace (every sweep, the variable that stopped it) to stderr\n"
         "  --all-theories    with --csv: solve all 720 theory versions, each from the basic forecast,\n"
         "                    one block of rows per version with the theory code first\n"
+        "  --exact           solve every year exactly (no variable moves by more than 1e-9 of its\n"
+        "                    value in a further sweep), the basic forecast too, instead of stopping\n"
+        "                    the sweeps when no variable moves by more than 1 %; a year that cannot\n"
+        "                    be solved so is an error\n"
         "\n"
         "Without a display, run the window under a virtual one: xvfb-run vemla\n");
 }
@@ -184,6 +190,7 @@ int runSolve(const CommandLine& cl)
     session.setLanguage(cl.lang);
     if (!ensureWorkDir(session.WorkDir, sink))
         return 1;
+    session.model.Exact = cl.exact;
     try {
         if (!session.startModel())
             return 1;

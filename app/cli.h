@@ -14,6 +14,7 @@ struct CommandLine {
     bool csv = false;
     bool allTheories = false;
     bool trace = false;
+    bool exact = false; // the exact solution instead of the sweeps' 1 % rule
     QString workDir;
     QString lang = QStringLiteral("SU");
     QString theory;

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -283,6 +284,9 @@ void MainWindow::wireMenus()
                 policy_->view = v;
                 refreshPolicyPanels();
             });
+    for (QMenuBar* bar : {menus_.mmeForOrso, menus_.mmePolOrso})
+        if (QAction* a = findAction(bar, bar == menus_.mmeForOrso ? QStringLiteral("mnuForTarkka") : QStringLiteral("mnuPolTarkka")))
+            connect(a, &QAction::triggered, this, [this](bool exact) { setExactSolution(exact); });
     on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
     on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
@@ -382,6 +386,9 @@ bool MainWindow::formActivate()
             return false;
         s.storeAsBasic();
         forecast_->setUp();
+        // The exact solution, when it was on as the program last ended.
+        if (settings().value(QStringLiteral("solution/exact")).toBool())
+            setExactSolution(true);
         loadCourse();
         s.LogLines << QStringLiteral("FormActivate.End");
         accPanel_->TilinpitoMain();
@@ -858,6 +865,30 @@ void MainWindow::presetClicked(int item)
     const QString name = item == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(item);
     if (QAction* a = findAction(menus_.mmeForOrso, name))
         a->setChecked(true);
+}
+
+QSettings MainWindow::settings() const
+{
+    return QSettings(session_.path(QStringLiteral("Vemla.ini")), QSettings::IniFormat);
+}
+
+void MainWindow::setExactSolution(bool on)
+{
+    const SolveResult r = session_.setExactSolution(on);
+    if (!r.ok())
+        session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
+    const bool exact = session_.model.Exact;
+    for (QAction* a : {findAction(menus_.mmeForOrso, QStringLiteral("mnuForTarkka")),
+                       findAction(menus_.mmePolOrso, QStringLiteral("mnuPolTarkka"))})
+        if (a) {
+            const QSignalBlocker block(a);
+            a->setChecked(exact);
+        }
+    settings().setValue(QStringLiteral("solution/exact"), exact);
+    forecast_->solutionChanged();
+    policy_->solutionChanged();
+    refreshForecastPanels();
+    refreshPolicyPanels();
 }
 
 void MainWindow::openCorrParams()

@@ -14,6 +14,7 @@
 #include "model/session.h"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <QPointer>
 #include <memory>
 
@@ -111,6 +112,10 @@ private:
     void rgrOpinnotClick(int index);
     void refreshModelTab();
     void refreshForecastPanels();
+    // The exact solution on or off (both menus' check items), remembered in Vemla.ini
+    // of the work directory.
+    void setExactSolution(bool on);
+    QSettings settings() const;
     void refreshPolicyPanels();
     void refreshTrendPanels();
     void setScreenLayout(bool small);

@@ -65,6 +65,8 @@ MenuBars buildMenuBars(QWidget* owner)
         item(file, "mnuJatkaentisesta", QStringLiteral("&Jatka entisestä"));
         item(file, "mnuTalleta", QStringLiteral("T&alleta tulos"));
         file->addSeparator();
+        check(file, "mnuPolTarkka", QStringLiteral("Tarkka ratkaisu"));
+        file->addSeparator();
         item(file, "mnuLopeta", QStringLiteral("Lopeta"));
         QMenu* level = menu(b.mmePolOrso, "mnuVaikeusaste", QStringLiteral("&Vaikeusaste"));
         auto* levels = new QActionGroup(level);
@@ -105,6 +107,8 @@ MenuBars buildMenuBars(QWidget* owner)
         item(file, "mnuHistoria", QStringLiteral("&Historia"));
         item(file, "mnuForVienti", QStringLiteral("&Vie taulukot CSV-tiedostoon..."));
         item(file, "mnuTiliVienti", QStringLiteral("Vie &tilinpito CSV-tiedostoon..."));
+        file->addSeparator();
+        check(file, "mnuForTarkka", QStringLiteral("Tarkka ratkaisu"));
         file->addSeparator();
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));

@@ -222,6 +222,8 @@ std::span<const TextBinding> MenuTexts()
         {"mnuPiirra", 285},
         {"mnuTeoria", 181},
         {"mnuTulosta", 222},
+        {"mnuForTarkka", 330},
+        {"mnuPolTarkka", 330},
         {"mnuCumu", 90},
         {"mnuExit", 13},
         {"mnuFile", 18},

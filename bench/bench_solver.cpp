@@ -76,6 +76,49 @@ void BM_AllTheories(benchmark::State& state)
 }
 BENCHMARK(BM_AllTheories)->Unit(benchmark::kMillisecond);
 
+// The exact solution: one re-solve of the basic forecast with public consumption
+// raised by 1 %, and all 720 versions; Newton steps counts the further sweeps and
+// steps the exact solution took in the forecast years.
+void BM_ResolveExact(benchmark::State& state)
+{
+    ModelState start = started().session.model;
+    start.Exact = true;
+    for (size_t i = 4; i <= 5; ++i)
+        start.X[i][1] *= 1.01;
+    ModelState m = start;
+    for (auto _ : state) {
+        m.Z = start.Z;
+        m.YD = start.YD;
+        benchmark::DoNotOptimize(Resolve(m));
+    }
+    state.counters["sweeps"] = m.IterCount[3] + m.IterCount[4] + m.IterCount[5];
+    state.counters["exact_steps"] = m.ExactSteps[3] + m.ExactSteps[4] + m.ExactSteps[5];
+}
+BENCHMARK(BM_ResolveExact)->Unit(benchmark::kMicrosecond);
+
+void BM_AllTheoriesExact(benchmark::State& state)
+{
+    ModelState start = started().session.model;
+    start.Exact = true;
+    ModelState m = start;
+    const QStringList codes = AllTheoryCodes(start);
+    int solved = 0;
+    for (auto _ : state) {
+        solved = 0;
+        for (const QString& code : codes) {
+            m.Z = start.Z;
+            m.YD = start.YD;
+            m.CPY = start.CPY;
+            QString error;
+            SetTheoryCode(m, code, &error);
+            solved += Resolve(m).ok() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(solved);
+    }
+    state.counters["solved"] = solved;
+}
+BENCHMARK(BM_AllTheoriesExact)->Unit(benchmark::kMillisecond);
+
 // One sweep (the 60 equations of the first forecast year, basic theories).
 void BM_Sweep(benchmark::State& state)
 {

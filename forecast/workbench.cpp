@@ -134,6 +134,8 @@ void ForecastWorkbench::counterLabels()
     const ModelState& m = session_.model;
     st_.lblForIte = IntStrW(m.IterCount[static_cast<size_t>(m.NN2)], 2) + u' '
         + IntStrW(m.IterCount[static_cast<size_t>(m.NNF)], 2);
+    if (m.Exact)
+        st_.lblForIte += u' ' + session_.texts.GetBlurb(331);
     st_.lblForKierros = IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo);
     const QString years = YearsAtSweepLimit(m);
     st_.notConverged = years.isEmpty() ? QString() : session_.texts.GetBlurb(328) + u':' + years;
@@ -249,6 +251,13 @@ void ForecastWorkbench::BasicForAlternatives()
         counterLabels();
         NumericForOutput();
     }
+}
+
+void ForecastWorkbench::solutionChanged()
+{
+    counterLabels();
+    NumericForOutput();
+    notify();
 }
 
 void ForecastWorkbench::ForHaveAnotherTry()

@@ -113,6 +113,9 @@ public:
     void sgrForExoRowOutput(int v);
     void sgrForEndoRowOutput(int k);
     void NumericForOutput();
+    // The model was solved again outside the workbench (the exact solution turned on
+    // or off): the counts and both grids follow.
+    void solutionChanged();
 
     // One of the two grids: its display types and decimals, the arrays of the basic
     // forecast and of the alternative, and its texts.

@@ -17,7 +17,9 @@
 
 namespace vemla {
 
-enum class EquationFault : std::uint8_t { None, LogOfNonPositive, DivisionByZero, NotFinite };
+// NotConverged is the exact solution's: a year whose equations it could not satisfy
+// to its tolerance.
+enum class EquationFault : std::uint8_t { None, LogOfNonPositive, DivisionByZero, NotFinite, NotConverged };
 
 struct EquationResult {
     EquationFault fault = EquationFault::None;

@@ -67,6 +67,12 @@ struct ModelState {
     // Solver.
     std::array<int, MaxYears + 1> IterCount{};
     bool BasicDone = false;
+    // The exact solution: each year is solved on from where the sweeps stop until
+    // no variable changes by more than ExactTolerance (relative) in a further sweep.
+    // Off, every number is what the sweeps give.
+    bool Exact = false;
+    // The further sweeps and Newton steps the exact solution took, by year.
+    std::array<int, MaxYears + 1> ExactSteps{};
 
     // Forecast-grid headings (rows are variables 1..34 and 1..60).
     std::array<GridHeading, MaxSlots + 1> XHdg{}, ZHdg{};

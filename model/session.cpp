@@ -110,4 +110,43 @@ void Session::storeAsBasic()
     }
 }
 
+SolveResult Session::setExactSolution(bool on)
+{
+    ModelState& m = model;
+    if (m.Exact == on)
+        return {};
+    const ModelArray before = m.YY;
+    if (!on && sweepBasicNo_ == m.BasicNo) {
+        m.Exact = false;
+        m.YY = sweepBasic_;
+    } else {
+        ModelState basic = m;
+        basic.Exact = on;
+        basic.X = m.XX;
+        basic.CP = m.CPB;
+        basic.Z = m.YY;
+        QString error;
+        if (!m.BasicTheoCode.isEmpty())
+            SetTheoryCode(basic, m.BasicTheoCode, &error);
+        const SolveResult r = Resolve(basic);
+        if (!r.ok())
+            return r;
+        if (on) {
+            sweepBasic_ = m.YY;
+            sweepBasicNo_ = m.BasicNo;
+        }
+        m.Exact = on;
+        for (int i = m.NND + 1; i <= m.NNF; ++i)
+            m.YY[static_cast<size_t>(i)] = basic.Z[static_cast<size_t>(i)];
+    }
+    const SolveResult r = resolve();
+    if (!r.ok()) {
+        // Back to the setting that solved: the alternative is solved again with it.
+        m.Exact = !on;
+        m.YY = before;
+        resolve();
+    }
+    return r;
+}
+
 } // namespace vemla

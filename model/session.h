@@ -49,6 +49,12 @@ public:
     // "Perus": the alternative becomes the basic forecast.
     void storeAsBasic();
 
+    // The exact solution on or off. The basic forecast is solved again under the new
+    // setting, from its own assumptions and theories, and then the alternative, so
+    // that the two stay comparable; turned off again, the basic forecast the sweeps
+    // gave comes back unchanged. A failed solve leaves the setting as it was.
+    SolveResult setExactSolution(bool on);
+
     SolverTrace solverTrace();
 
     QString WorkDir;
@@ -63,6 +69,9 @@ public:
 
 private:
     MessageSink* sink_;
+    // The sweeps' basic forecast while the exact solution is on, and its number.
+    ModelArray sweepBasic_{};
+    int sweepBasicNo_ = -1;
 };
 
 } // namespace vemla

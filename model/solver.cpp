@@ -3,7 +3,10 @@
 #include "core/helpers.h"
 #include "core/textio.h"
 
+#include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vemla {
 
@@ -48,8 +51,168 @@ void traceSweep(const ModelState& m, const SolverTrace& t, int i, int j, double 
             + fmt72(m.Z[ui][uj]) + fmt72(d);
 }
 
+// One sweep of year i started from z (the stored values and the previous sweep's
+// both z): its result in out.
+EquationResult sweepFrom(ModelState& m, int i, const Row& z, Row& out)
+{
+    const auto ui = static_cast<size_t>(i);
+    m.Z[ui] = z;
+    const EquationResult e = EvaluateEquations(i, m.Path, m.X, m.CPY, m.Z, z, m.YD);
+    out = m.Z[ui];
+    return e;
+}
+
+// The largest change from z to out that the exact tolerance does not allow, as a
+// multiple of the tolerance (<= 1: z is the solution); *worst its variable.
+double exactResidual(const Row& z, const Row& out, int* worst)
+{
+    double most = 0.0;
+    for (size_t j = 1; j <= NEndo; ++j) {
+        const double d = std::fabs(out[j] - z[j]);
+        const double allowed = std::max(ExactTolerance * std::fabs(z[j]), ExactFloor);
+        const double r = d / allowed;
+        if (!(r <= most)) { // a NaN counts as the worst
+            most = r;
+            *worst = static_cast<int>(j);
+        }
+    }
+    return most;
+}
+
+// exactResidual over the given variables only.
+double tornResidual(const std::vector<size_t>& torn, const Row& z, const Row& out)
+{
+    double most = 0.0;
+    for (const size_t j : torn) {
+        const double r = std::fabs(out[j] - z[j]) / std::max(ExactTolerance * std::fabs(z[j]), ExactFloor);
+        if (!(r <= most))
+            most = r;
+    }
+    return most;
+}
+
+// What the exact solution's Newton steps keep from year to year within one solve.
+// A sweep reads only a few of the values it starts from (those used before their
+// own equation comes, and the previous sweep's): the others it overwrites. The
+// solution is therefore the fixed point of those few, the "torn" variables, and the
+// Newton steps work on them alone. Which they are is found once, from a full
+// Jacobian; their Jacobian is kept while each step cuts the change at least
+// tenfold, and the same torn set and Jacobian serve the next years.
+struct ExactState {
+    std::vector<size_t> torn;                  // variables the sweep reads (1-based)
+    Eigen::PartialPivLU<Eigen::MatrixXd> lu;   // of I - d sweep_torn / d z_torn
+    bool have = false;
+};
+
+// The exact solution of year i from where the sweeps stopped: more sweeps while
+// they contract fast, else Newton steps on the torn variables, z = sweep(z).
+SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
+{
+    const auto ui = static_cast<size_t>(i);
+    Row z = m.ZPrev, out{};
+    int worst = 1;
+    auto fault = [&](const EquationResult& e) { return SolveResult{e.fault, e.variable, i}; };
+    auto done = [&] {
+        m.Z[ui] = out;
+        m.ZPrev = z;
+        return SolveResult{};
+    };
+    if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
+        return fault(e);
+    double residual = exactResidual(z, out, &worst);
+    // More sweeps while they contract well enough to reach the tolerance soon.
+    for (int k = 0; k < 80 && residual > 1.0; ++k) {
+        z = out;
+        ++m.ExactSteps[ui];
+        if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
+            return fault(e);
+        const double next = exactResidual(z, out, &worst);
+        const double ratio = next / residual;
+        residual = next;
+        // At this rate the sweeps still left: give up on them when too many.
+        if (residual > 1.0 && !(ratio < 0.9 && std::log(residual) / -std::log(ratio) < 80 - k))
+            break;
+    }
+    if (residual <= 1.0)
+        return done();
+
+    Row shifted{}, moved{};
+    auto step = [](const Row& at, size_t c) { return 1e-7 * std::max(std::fabs(at[c]), 1e-3); };
+    // The torn variables: the columns of a full finite-difference Jacobian that are
+    // not zero.
+    if (xs.torn.empty()) {
+        for (size_t c = 1; c <= NEndo; ++c) {
+            shifted = z;
+            shifted[c] += step(z, c);
+            if (const EquationResult e = sweepFrom(m, i, shifted, moved); !e.ok())
+                return fault(e);
+            for (size_t r = 1; r <= NEndo; ++r)
+                if (moved[r] != out[r]) {
+                    xs.torn.push_back(c);
+                    break;
+                }
+        }
+        xs.have = false;
+    }
+    const auto n = static_cast<Eigen::Index>(xs.torn.size());
+    residual = tornResidual(xs.torn, z, out);
+    Eigen::MatrixXd A(n, n);
+    Eigen::VectorXd f(n), dz(n);
+    bool fresh = xs.have;
+    for (int s = 0; s < 20 && n > 0; ++s) {
+        ++m.ExactSteps[ui];
+        if (!fresh) {
+            for (Eigen::Index c = 0; c < n; ++c) {
+                const size_t vc = xs.torn[static_cast<size_t>(c)];
+                const double h = step(z, vc);
+                shifted = z;
+                shifted[vc] += h;
+                if (const EquationResult e = sweepFrom(m, i, shifted, moved); !e.ok())
+                    return fault(e);
+                for (Eigen::Index r = 0; r < n; ++r) {
+                    const size_t vr = xs.torn[static_cast<size_t>(r)];
+                    A(r, c) = (r == c ? 1.0 : 0.0) - (moved[vr] - out[vr]) / h;
+                }
+            }
+            // A variable whose sweep value is its own (no equation) stays as it is.
+            for (Eigen::Index r = 0; r < n; ++r)
+                if (A.row(r).cwiseAbs().maxCoeff() < 1e-12)
+                    A(r, r) = 1.0;
+            xs.lu.compute(A);
+            xs.have = fresh = true;
+        }
+        for (Eigen::Index r = 0; r < n; ++r) {
+            const size_t v = xs.torn[static_cast<size_t>(r)];
+            f(r) = out[v] - z[v];
+        }
+        dz = xs.lu.solve(f);
+        if (!dz.allFinite())
+            break;
+        // The torn variables take the Newton step, the others the sweep's values.
+        Row next = out;
+        for (Eigen::Index r = 0; r < n; ++r) {
+            const size_t v = xs.torn[static_cast<size_t>(r)];
+            next[v] = z[v] + dz(r);
+        }
+        z = next;
+        if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
+            return fault(e);
+        if (exactResidual(z, out, &worst) <= 1.0)
+            return done();
+        // A step that did not cut the torn variables' change tenfold gets a new
+        // Jacobian next time. (The others follow one sweep behind.)
+        const double now = tornResidual(xs.torn, z, out);
+        if (!(now < 0.1 * residual))
+            fresh = false;
+        residual = now;
+    }
+    m.Z[ui] = out;
+    m.ZPrev = z;
+    return SolveResult{EquationFault::NotConverged, worst, i};
+}
+
 // One year: sweep until converged or the limit is reached.
-SolveResult solveYear(ModelState& m, int i, int limit, const SolverTrace* trace)
+SolveResult solveYear(ModelState& m, int i, int limit, const SolverTrace* trace, ExactState& xs)
 {
     const auto ui = static_cast<size_t>(i);
     for (;;) {
@@ -65,7 +228,7 @@ SolveResult solveYear(ModelState& m, int i, int limit, const SolverTrace* trace)
         if (m.IterCount[ui] >= limit)
             converged = true;
         if (converged)
-            return {};
+            return m.Exact ? solveYearExactly(m, i, xs) : SolveResult{};
         for (size_t j = 1; j <= NEndo; ++j)
             m.ZPrev[j] = m.Z[ui][j];
     }
@@ -102,7 +265,9 @@ bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change
     return true;
 }
 
-SolveResult GetSolution(ModelState& m, int NS1, int NSN, int /*iBC*/, const SolverTrace* trace)
+namespace {
+
+SolveResult getSolution(ModelState& m, int NS1, int NSN, const SolverTrace* trace, ExactState& xs)
 {
     const bool tracing = trace && trace->active();
     if (tracing) {
@@ -113,8 +278,10 @@ SolveResult GetSolution(ModelState& m, int NS1, int NSN, int /*iBC*/, const Solv
         T << QStringLiteral("Path: ") + pathDigits(m);
         T << yrbLine(m, NS1, NSN);
     }
-    for (int i = 1; i <= NSN; ++i)
+    for (int i = 1; i <= NSN; ++i) {
         m.IterCount[static_cast<size_t>(i)] = 0;
+        m.ExactSteps[static_cast<size_t>(i)] = 0;
+    }
     for (int i = NS1; i <= NSN; ++i) {
         const auto ui = static_cast<size_t>(i);
         for (size_t j = 1; j <= NEndo; ++j) {
@@ -128,7 +295,7 @@ SolveResult GetSolution(ModelState& m, int NS1, int NSN, int /*iBC*/, const Solv
         if (i > m.NNF - 2)
             for (size_t c = 1; c <= NCorr; ++c)
                 m.CPY[c] = m.CP[ui][c];
-        const SolveResult r = solveYear(m, i, kLimitGetSolution, trace);
+        const SolveResult r = solveYear(m, i, kLimitGetSolution, trace, xs);
         if (!r.ok())
             return r;
         if (i > m.NND)
@@ -168,7 +335,7 @@ SolveResult GetSolution(ModelState& m, int NS1, int NSN, int /*iBC*/, const Solv
     return {};
 }
 
-SolveResult LevelCorrection(ModelState& m, int /*iBC*/, const SolverTrace* trace)
+SolveResult levelCorrection(ModelState& m, const SolverTrace* trace, ExactState& xs)
 {
     const auto nnd = static_cast<size_t>(m.NND);
     for (size_t j = 1; j <= NEndo; ++j) {
@@ -186,7 +353,7 @@ SolveResult LevelCorrection(ModelState& m, int /*iBC*/, const SolverTrace* trace
             m.ZPrev[j] = m.Z[ui][j];
         for (size_t c = 1; c <= NCorr; ++c)
             m.CPY[c] = m.CP[ui][c];
-        const SolveResult r = solveYear(m, i, kLimitLevelCorrection, trace);
+        const SolveResult r = solveYear(m, i, kLimitLevelCorrection, trace, xs);
         if (!r.ok())
             return r;
     }
@@ -222,17 +389,34 @@ SolveResult LevelCorrection(ModelState& m, int /*iBC*/, const SolverTrace* trace
     return {};
 }
 
+} // namespace
+
+SolveResult GetSolution(ModelState& m, int NS1, int NSN, int /*iBC*/, const SolverTrace* trace)
+{
+    ExactState xs;
+    return getSolution(m, NS1, NSN, trace, xs);
+}
+
+SolveResult LevelCorrection(ModelState& m, int /*iBC*/, const SolverTrace* trace)
+{
+    ExactState xs;
+    return levelCorrection(m, trace, xs);
+}
+
 SolveResult Resolve(ModelState& m, const SolverTrace* trace)
 {
-    const SolveResult r = GetSolution(m, m.NND, m.NNF, 1, trace);
+    ExactState xs;
+    const SolveResult r = getSolution(m, m.NND, m.NNF, trace, xs);
     if (!r.ok())
         return r;
-    return LevelCorrection(m, 1, trace);
+    return levelCorrection(m, trace, xs);
 }
 
 QString YearsAtSweepLimit(const ModelState& m)
 {
     QString years;
+    if (m.Exact)
+        return years; // the exact solution went on where the sweeps stopped
     for (int y = m.NNF - 1; y <= m.NNF; ++y)
         if (m.IterCount[static_cast<size_t>(y)] >= SweepLimit)
             years += u' ' + QString::number(m.calendarYear(y));
@@ -254,6 +438,12 @@ QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QStri
         break;
     case EquationFault::NotFinite:
         what = en ? QStringLiteral("the value is not a finite number") : QStringLiteral("arvo ei ole äärellinen luku");
+        break;
+    case EquationFault::NotConverged:
+        what = en ? QStringLiteral("the exact solution did not converge (this theory version has no solution near the "
+                                   "data, or the equations move it too far)")
+                  : QStringLiteral("tarkka ratkaisu ei supennut (tällä teoriaversiolla ei ole ratkaisua lähellä "
+                                   "aineistoa, tai yhtälöt vievät sen liian kauas)");
         break;
     case EquationFault::None:
         return QString();

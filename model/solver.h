@@ -42,11 +42,18 @@ SolveResult Resolve(ModelState& m, const SolverTrace* trace = nullptr);
 // change in percent (0 where the test counts it as 0).
 bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change);
 
+// The exact solution's tolerance: a year is solved when one more sweep changes no
+// variable by more than ExactTolerance of its value (or ExactFloor, for a value
+// that is zero).
+constexpr double ExactTolerance = 1e-9;
+constexpr double ExactFloor = 1e-12;
+
 // The sweep limit of a year solved and level-corrected: a year whose count reached
 // it did not converge.
 constexpr int SweepLimit = 50;
 // The calendar years of the two forecast years that stopped at the sweep limit, as
-// " 2004 2005", empty when both converged.
+// " 2004 2005", empty when both converged (always with the exact solution, which
+// goes on from where the sweeps stop).
 QString YearsAtSweepLimit(const ModelState& m);
 
 // A readable message for a failed solve, in the language given ("SU" or "EN").

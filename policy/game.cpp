@@ -339,11 +339,28 @@ bool PolicyGame::solve()
         session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
         return false;
     }
+    iterationLabels();
+    return true;
+}
+
+void PolicyGame::iterationLabels()
+{
     const ModelState& m = session_.model;
     lblIterations = IntStrW(m.IterCount[static_cast<size_t>(m.NNF - 1)], 6) + IntStrW(m.IterCount[static_cast<size_t>(m.NNF)], 4);
+    if (m.Exact)
+        lblIterations += u' ' + session_.texts.GetBlurb(331);
     const QString years = YearsAtSweepLimit(m);
     notConverged = years.isEmpty() ? QString() : session_.texts.GetBlurb(328) + u':' + years;
-    return true;
+}
+
+void PolicyGame::solutionChanged()
+{
+    if (env.nVaSc == 0)
+        return; // no environment yet
+    iterationLabels();
+    SaveXZ();
+    LossValueCalculation();
+    LossOutput();
 }
 
 bool PolicyGame::PolOrsoMain()

@@ -120,6 +120,10 @@ public:
     QString lblIterations;
     QString notConverged; // the years at the sweep limit with the note, empty when both converged
 
+    // The model was solved again outside the game (the exact solution turned on or
+    // off): the counts, the game's values and the loss follow.
+    void solutionChanged();
+
 private:
     // The instrument rows show the game's current values.
     void showInstrumentValues();
@@ -128,6 +132,7 @@ private:
     void buttonsAfterMove();
     void LossOutput();
     bool solve();
+    void iterationLabels(); // lblIterations and notConverged of the last solve
 
     Session& session_;
 };

@@ -3,7 +3,9 @@
 #include "core/messages.h"
 #include "model/session.h"
 #include "model/setup.h"
+#include "model/solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -51,4 +53,122 @@ TEST(BundledData, EveryTheoryVersionSolvesToFiniteValues)
     RecordProperty("versions_at_sweep_limit", atLimit);
     std::printf("theory versions ending a year at the sweep limit: %d of %d\n", atLimit, versions);
     EXPECT_LE(atLimit * 10, versions);
+}
+
+namespace {
+
+// The largest change one more sweep makes in a solved year, relative to the value
+// (ExactFloor for a zero), over the years from the base year on.
+double largestFurtherChange(ModelState m)
+{
+    double most = 0.0;
+    for (int i = m.NND; i <= m.NNF; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        const Row solved = m.Z[ui];
+        m.CPY = m.CP[ui]; // the year's correction parameters, as the solver sets them
+        EXPECT_TRUE(EvaluateEquations(i, m.Path, m.X, m.CPY, m.Z, solved, m.YD).ok());
+        for (size_t j = 1; j <= NEndo; ++j)
+            most = std::max(most, std::fabs(m.Z[ui][j] - solved[j]) / std::max(std::fabs(solved[j]), ExactFloor));
+        m.Z[ui] = solved;
+    }
+    return most;
+}
+
+size_t exoIndex(const ModelState& m, const char* sym)
+{
+    for (size_t v = 1; v <= NExo; ++v)
+        if (m.XSym[v] == QString::fromLatin1(sym))
+            return v;
+    ADD_FAILURE() << sym;
+    return 1;
+}
+
+} // namespace
+
+// The exact solution satisfies every equation of every version to its tolerance,
+// where the sweeps' 1 % rule leaves visible changes.
+TEST(BundledData, TheExactSolutionSatisfiesEveryEquation)
+{
+    RecordingSink sink;
+    Session session(sink);
+    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+    ASSERT_TRUE(session.startModel());
+    ModelState start = session.model;
+    EXPECT_GT(largestFurtherChange(start), 1e-6); // the sweeps stop short of it
+    start.Exact = true;
+    double worst = 0.0;
+    for (const QString& code : AllTheoryCodes(start)) {
+        ModelState m = start;
+        QString error;
+        ASSERT_TRUE(SetTheoryCode(m, code, &error));
+        const SolveResult r = Resolve(m);
+        ASSERT_TRUE(r.ok()) << code.toStdString() << ": " << SolveFaultMessage(m, r, QStringLiteral("EN")).toStdString();
+        const double change = largestFurtherChange(m);
+        EXPECT_LE(change, ExactTolerance) << code.toStdString();
+        worst = std::max(worst, change);
+        EXPECT_TRUE(YearsAtSweepLimit(m).isEmpty());
+    }
+    std::printf("exact solution: largest change a further sweep makes, over 720 versions: %.3g\n", worst);
+}
+
+// A variable that no equation of the version uses has no effect at all: theory
+// 222112's export equation leaves out world demand.
+TEST(BundledData, AVariableTheVersionLeavesOutHasExactlyNoEffect)
+{
+    RecordingSink sink;
+    Session session(sink);
+    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+    ASSERT_TRUE(session.startModel());
+    ModelState m = session.model;
+    m.Exact = true;
+    QString error;
+    ASSERT_TRUE(SetTheoryCode(m, QStringLiteral("222112"), &error));
+    ModelState raised = m;
+    ASSERT_TRUE(Resolve(m).ok());
+    const size_t world = exoIndex(m, "QGEF");
+    for (int i = m.NND + 1; i <= m.NNF; ++i)
+        raised.X[static_cast<size_t>(i)][world] *= 1.01;
+    ASSERT_TRUE(Resolve(raised).ok());
+    for (int i = m.NND; i <= m.NNF; ++i)
+        for (size_t j = 1; j <= NEndo; ++j)
+            EXPECT_EQ(raised.Z[static_cast<size_t>(i)][j], m.Z[static_cast<size_t>(i)][j]) << m.ZSym[j].toStdString() << " " << i;
+    // With the world-demand term (221112) the same change moves exports.
+    ModelState with = session.model;
+    with.Exact = true;
+    ModelState withRaised = with;
+    for (int i = with.NND + 1; i <= with.NNF; ++i)
+        withRaised.X[static_cast<size_t>(i)][world] *= 1.01;
+    ASSERT_TRUE(Resolve(with).ok());
+    ASSERT_TRUE(Resolve(withRaised).ok());
+    EXPECT_GT(withRaised.Z[5][8], with.Z[5][8]); // Z8 XGSF
+}
+
+// Turning the exact solution on solves the basic forecast and the alternative
+// again; turning it off brings back the sweeps' numbers bit for bit.
+TEST(BundledData, TheExactSettingTurnedOnAndOff)
+{
+    RecordingSink sink;
+    Session session(sink);
+    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+    ASSERT_TRUE(session.startModel());
+    ModelState& m = session.model;
+    m.X[5][1] *= 1.01; // central government consumption
+    ASSERT_TRUE(session.resolve().ok());
+    const ModelState sweeps = m;
+    ASSERT_TRUE(session.setExactSolution(true).ok());
+    EXPECT_TRUE(m.Exact);
+    EXPECT_NE(m.YY[5][1], sweeps.YY[5][1]);
+    EXPECT_LE(largestFurtherChange(m), ExactTolerance);
+    // The basic forecast is the exact solution of the basic assumptions.
+    ModelState basic = m;
+    basic.X = m.XX;
+    basic.Z = m.YY;
+    ASSERT_TRUE(Resolve(basic).ok());
+    EXPECT_LE(largestFurtherChange(basic), ExactTolerance);
+    for (size_t j = 1; j <= NEndo; ++j)
+        EXPECT_NEAR(basic.Z[5][j], m.YY[5][j], 1e-8 * std::max(1.0, std::fabs(m.YY[5][j])));
+    ASSERT_TRUE(session.setExactSolution(false).ok());
+    EXPECT_FALSE(m.Exact);
+    EXPECT_EQ(m.YY, sweeps.YY);
+    EXPECT_EQ(m.Z, sweeps.Z);
 }
