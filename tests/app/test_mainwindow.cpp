@@ -99,6 +99,9 @@ private Q_SLOTS:
         QVERIFY(parseCommandLine(tooMany).error.isEmpty()); // the digits are checked against the model
         QVERIFY(!SetTheoryCode(m, QStringLiteral("999999"), &error));
         QVERIFY(error.contains(QStringLiteral("must be 1 to 5")));
+        // --exact belongs to solve.
+        QVERIFY(parseCommandLine({QStringLiteral("vemla"), QStringLiteral("solve"), QStringLiteral("--exact")}).exact);
+        QVERIFY(!parseCommandLine({QStringLiteral("vemla"), QStringLiteral("--exact")}).error.isEmpty());
     }
 
     void startUpReachesTheModelTab()
@@ -257,6 +260,36 @@ private Q_SLOTS:
         QCOMPARE(w.TabState, 6);
         QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeForOrso"));
         QCOMPARE(f.session.series.TreFile, wd.filePath(QStringLiteral("Orso61.tre")));
+    }
+
+    // The exact solution from either menu: both check items follow, the counts say
+    // so, and the next start of the program in the work directory has it on.
+    void theExactSolutionIsRememberedBetweenRuns()
+    {
+        Fixture f;
+        {
+            MainWindow w(f.session);
+            QVERIFY(w.formActivate());
+            QAction* forExact = findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForTarkka"));
+            QAction* polExact = findAction(w.menuBars().mmePolOrso, QStringLiteral("mnuPolTarkka"));
+            QVERIFY(forExact && polExact);
+            QCOMPARE(forExact->text(), QStringLiteral("Tarkka ratkaisu"));
+            QVERIFY(!forExact->isChecked());
+            polExact->trigger();
+            QVERIFY(f.session.model.Exact);
+            QVERIFY(forExact->isChecked());
+            QVERIFY(w.findChild<QLabel*>(QStringLiteral("lblForIte"))->text().endsWith(QStringLiteral(" tarkka")));
+            QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+        }
+        Session again(f.sink);
+        again.WorkDir = f.dir.path();
+        MainWindow w(again);
+        QVERIFY(w.formActivate());
+        QVERIFY(again.model.Exact);
+        QVERIFY(findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForTarkka"))->isChecked());
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForTarkka"))->trigger();
+        QVERIFY(!again.model.Exact);
+        QVERIFY(!findAction(w.menuBars().mmePolOrso, QStringLiteral("mnuPolTarkka"))->isChecked());
     }
 
     // F1 opens the help page of the tab in use, in both languages.
