@@ -140,6 +140,8 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
     auto step = [](const Row& at, size_t c) { return 1e-7 * std::max(std::fabs(at[c]), 1e-3); };
     // The torn variables: the columns of a full finite-difference Jacobian that are
     // not zero.
+    // Their columns of that Jacobian give the first Newton matrix.
+    std::vector<Row> columns;
     if (xs.torn.empty()) {
         for (size_t c = 1; c <= NEndo; ++c) {
             shifted = z;
@@ -149,6 +151,7 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
             for (size_t r = 1; r <= NEndo; ++r)
                 if (moved[r] != out[r]) {
                     xs.torn.push_back(c);
+                    columns.push_back(moved);
                     break;
                 }
         }
@@ -165,10 +168,14 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
             for (Eigen::Index c = 0; c < n; ++c) {
                 const size_t vc = xs.torn[static_cast<size_t>(c)];
                 const double h = step(z, vc);
-                shifted = z;
-                shifted[vc] += h;
-                if (const EquationResult e = sweepFrom(m, i, shifted, moved); !e.ok())
-                    return fault(e);
+                if (!columns.empty()) {
+                    moved = columns[static_cast<size_t>(c)];
+                } else {
+                    shifted = z;
+                    shifted[vc] += h;
+                    if (const EquationResult e = sweepFrom(m, i, shifted, moved); !e.ok())
+                        return fault(e);
+                }
                 for (Eigen::Index r = 0; r < n; ++r) {
                     const size_t vr = xs.torn[static_cast<size_t>(r)];
                     A(r, c) = (r == c ? 1.0 : 0.0) - (moved[vr] - out[vr]) / h;
@@ -180,6 +187,7 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
                     A(r, r) = 1.0;
             xs.lu.compute(A);
             xs.have = fresh = true;
+            columns.clear(); // they belong to the first point only
         }
         for (Eigen::Index r = 0; r < n; ++r) {
             const size_t v = xs.torn[static_cast<size_t>(r)];
