@@ -7,6 +7,7 @@
 #include "forecast/corrparams.h"
 #include "forecast/panel.h"
 #include "forecast/print.h"
+#include "policy/optimumwindow.h"
 #include "policy/panel.h"
 #include "trend/panel.h"
 #include "equations/panel.h"
@@ -287,6 +288,7 @@ void MainWindow::wireMenus()
     for (QMenuBar* bar : {menus_.mmeForOrso, menus_.mmePolOrso})
         if (QAction* a = findAction(bar, bar == menus_.mmeForOrso ? QStringLiteral("mnuForTarkka") : QStringLiteral("mnuPolTarkka")))
             connect(a, &QAction::triggered, this, [this](bool exact) { setExactSolution(exact); });
+    on(menus_.mmePolOrso, "mnuOptimi", [this] { showPolicyOptimum(); });
     on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
     on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
@@ -865,6 +867,18 @@ void MainWindow::presetClicked(int item)
     const QString name = item == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(item);
     if (QAction* a = findAction(menus_.mmeForOrso, name))
         a->setChecked(true);
+}
+
+void MainWindow::showPolicyOptimum()
+{
+    auto* window = findChild<OptimumWindow*>(QStringLiteral("frmOptimi"));
+    if (!window) {
+        window = new OptimumWindow(*policy_, this);
+        connect(window, &OptimumWindow::played, this, &MainWindow::refreshPolicyPanels);
+    }
+    window->search();
+    window->show();
+    window->raise();
 }
 
 QSettings MainWindow::settings() const

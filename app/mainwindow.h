@@ -115,6 +115,8 @@ private:
     // The exact solution on or off (both menus' check items), remembered in Vemla.ini
     // of the work directory.
     void setExactSolution(bool on);
+    // "Show optimum": the game's optimum beside the best try.
+    void showPolicyOptimum();
     QSettings settings() const;
     void refreshPolicyPanels();
     void refreshTrendPanels();

@@ -86,6 +86,8 @@ MenuBars buildMenuBars(QWidget* owner)
         check(views, "mnuYlityspainot", QStringLiteral("Ylityspainot"));
         check(views, "mnuAlarajat", QStringLiteral("Alarajat"));
         check(views, "mnuYlarajat", QStringLiteral("Ylärajat"));
+        views->addSeparator();
+        item(views, "mnuOptimi", QStringLiteral("Näytä &optimi"));
         QMenu* screen = menu(b.mmePolOrso, "mnuNaytto", QStringLiteral("Näyttö"));
         auto* sizes = new QActionGroup(screen);
         check(screen, "mnu640x480", QStringLiteral("640x480"), sizes);

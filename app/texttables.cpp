@@ -224,6 +224,7 @@ std::span<const TextBinding> MenuTexts()
         {"mnuTulosta", 222},
         {"mnuForTarkka", 330},
         {"mnuPolTarkka", 330},
+        {"mnuOptimi", 332},
         {"mnuCumu", 90},
         {"mnuExit", 13},
         {"mnuFile", 18},

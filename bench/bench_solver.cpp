@@ -6,6 +6,8 @@
 #include "model/session.h"
 #include "model/setup.h"
 #include "model/solver.h"
+#include "policy/game.h"
+#include "policy/optimum.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -118,6 +120,28 @@ void BM_AllTheoriesExact(benchmark::State& state)
     state.counters["solved"] = solved;
 }
 BENCHMARK(BM_AllTheoriesExact)->Unit(benchmark::kMillisecond);
+
+// The policy game's optimum in each of the five environments (easy mode), with the
+// sweeps' 1 % rule (argument 0) and with the exact solution (1).
+void BM_PolicyOptimum(benchmark::State& state)
+{
+    const int environment = static_cast<int>(state.range(0));
+    const bool exact = state.range(1) != 0;
+    Started& s = started();
+    PolicyGame game(s.session);
+    if (!game.ReadPolData(s.session.path(QStringLiteral("polenv0%1.DAT").arg(environment))))
+        throw std::runtime_error("no environment");
+    ModelState m = s.session.model;
+    m.Exact = exact;
+    PolicyOptimum o;
+    for (auto _ : state) {
+        o = FindPolicyOptimum(m, game.env, true);
+        benchmark::DoNotOptimize(o.loss);
+    }
+    state.counters["loss"] = o.loss;
+    state.counters["solves"] = o.solves;
+}
+BENCHMARK(BM_PolicyOptimum)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // One sweep (the 60 equations of the first forecast year, basic theories).
 void BM_Sweep(benchmark::State& state)

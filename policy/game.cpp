@@ -213,15 +213,15 @@ void PolicyGame::showInstrumentValues()
             XDisp[static_cast<size_t>(y)][static_cast<size_t>(i)] = S[static_cast<size_t>(y)][static_cast<size_t>(i)];
 }
 
-void PolicyGame::SaveXZ()
+GameYears GameValues(const ModelState& m, const PolicyEnvironment& env)
 {
-    const ModelState& m = session_.model;
+    GameYears S{};
     for (int y = 1; y <= 2; ++y) {
         const auto r = static_cast<size_t>(m.NNF - 2 + y);
         for (int i = 1; i <= env.nVaSc; ++i) {
             const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
             double v = 0.0;
-            switch (group(i)) {
+            switch (PolItemGroup(i, env.nExPr, env.nExSc, env.nEnPr)) {
             case 1: v = PctChange(m.X[r - 1][k], m.X[r][k]); break;
             case 2: v = m.X[r][k]; break;
             case 3: v = PctChange(m.Z[r - 1][k], m.Z[r][k]); break;
@@ -230,6 +230,52 @@ void PolicyGame::SaveXZ()
             S[static_cast<size_t>(y)][static_cast<size_t>(i)] = v;
         }
     }
+    return S;
+}
+
+double GameItemLoss(const PolicyEnvironment& env, int y, int i, double value)
+{
+    const auto uy = static_cast<size_t>(y), ui = static_cast<size_t>(i);
+    const double dev = value - env.T[uy][ui];
+    if (dev < 0)
+        return env.W[uy][ui][2] * dev * dev;
+    if (dev > 0)
+        return env.W[uy][ui][1] * dev * dev;
+    return 0.0;
+}
+
+double GameLoss(const PolicyEnvironment& env, const GameYears& S, bool easy)
+{
+    double loss = 0.0;
+    for (int y = 1; y <= 2; ++y)
+        for (int i = easy ? env.nExSc + 1 : 1; i <= env.nVaSc; ++i)
+            loss += GameItemLoss(env, y, i, S[static_cast<size_t>(y)][static_cast<size_t>(i)]);
+    return loss;
+}
+
+void SetInstrument(ModelState& m, const PolicyEnvironment& env, int y, int i, double value)
+{
+    if (i < 1 || i > env.nExSc)
+        return;
+    const auto r = static_cast<size_t>(m.NNF - 2 + y);
+    const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
+    const auto nnf = static_cast<size_t>(m.NNF);
+    if (i > env.nExPr) {
+        m.X[r][k] = value;
+    } else {
+        // A growth rate: the level follows; a change of the first year keeps the
+        // second year's growth.
+        const bool keep = y == 1 && m.X[nnf - 1][k] != 0.0;
+        const double q = keep ? m.X[nnf][k] / m.X[nnf - 1][k] : 0.0;
+        m.X[r][k] = (1.0 + value / 100.0) * m.X[r - 1][k];
+        if (keep)
+            m.X[nnf][k] = q * m.X[nnf - 1][k];
+    }
+}
+
+void PolicyGame::SaveXZ()
+{
+    S = GameValues(session_.model, env);
 }
 
 void PolicyGame::LossValueCalculation()
@@ -244,12 +290,7 @@ void PolicyGame::LossValueCalculation()
         double sum = 0.0;
         for (int i = 1; i <= env.nVaSc; ++i) {
             const auto ui = static_cast<size_t>(i);
-            const double dev = S[uy][ui] - env.T[uy][ui];
-            double a = 0.0;
-            if (dev < 0)
-                a = env.W[uy][ui][2] * dev * dev;
-            else if (dev > 0)
-                a = env.W[uy][ui][1] * dev * dev;
+            const double a = GameItemLoss(env, y, i, S[uy][ui]);
             LosV[ui] += a;
             LosY[uy] += a;
             if (i <= env.nExSc) {
@@ -351,6 +392,17 @@ void PolicyGame::iterationLabels()
         lblIterations += u' ' + session_.texts.GetBlurb(331);
     const QString years = YearsAtSweepLimit(m);
     notConverged = years.isEmpty() ? QString() : session_.texts.GetBlurb(328) + u':' + years;
+}
+
+bool PolicyGame::playInstruments(const GameYears& values)
+{
+    for (int i = 1; i <= env.nExSc; ++i)
+        for (int y = 1; y <= 2; ++y) {
+            S[static_cast<size_t>(y)][static_cast<size_t>(i)] = values[static_cast<size_t>(y)][static_cast<size_t>(i)];
+            UpdateXcXZ(y, i);
+        }
+    showInstrumentValues();
+    return PolHaveAnotherTry();
 }
 
 void PolicyGame::solutionChanged()
@@ -601,20 +653,8 @@ void PolicyGame::UpdateXcXZ(int y, int i)
 {
     if (i < 1 || i > env.nExSc)
         return;
-    ModelState& m = session_.model;
-    const auto ui = static_cast<size_t>(i), uy = static_cast<size_t>(y);
-    const auto r = static_cast<size_t>(m.NNF - 2 + y);
-    const auto k = static_cast<size_t>(env.VaIdx[ui]);
-    const auto nnf = static_cast<size_t>(m.NNF);
-    if (i > env.nExPr) {
-        m.X[r][k] = S[uy][ui];
-    } else {
-        const bool keep = y == 1 && m.X[nnf - 1][k] != 0.0;
-        const double q = keep ? m.X[nnf][k] / m.X[nnf - 1][k] : 0.0;
-        m.X[r][k] = (1.0 + S[uy][ui] / 100.0) * m.X[r - 1][k];
-        if (keep)
-            m.X[nnf][k] = q * m.X[nnf - 1][k];
-    }
+    const auto ui = static_cast<size_t>(i);
+    SetInstrument(session_.model, env, y, i, S[static_cast<size_t>(y)][ui]);
     XDisp[1][ui] = S[1][ui];
     XDisp[2][ui] = S[2][ui];
 }

@@ -39,6 +39,18 @@ struct PolicyEnvironment {
     GameWeights B{}; // [y][i][1] upper bound, [y][i][2] lower bound
 };
 
+// The game values of an environment in the model's solution: each instrument and
+// target in both forecast years, as a growth rate (%) or a level by its group.
+GameYears GameValues(const ModelState& m, const PolicyEnvironment& env);
+// The loss of game variable i in year y at the given value: its weight times the
+// squared distance from its target (the overshoot or the undershoot weight).
+double GameItemLoss(const PolicyEnvironment& env, int y, int i, double value);
+// The loss of the game values: the targets' alone in the easy mode, the
+// instruments' too in the difficult one.
+double GameLoss(const PolicyEnvironment& env, const GameYears& S, bool easy);
+// Sets instrument i (1..nExSc) of year y to a game value in the model's assumptions.
+void SetInstrument(ModelState& m, const PolicyEnvironment& env, int y, int i, double value);
+
 class PolicyGame {
 public:
     explicit PolicyGame(Session& session);
@@ -123,6 +135,9 @@ public:
     // The model was solved again outside the game (the exact solution turned on or
     // off): the counts, the game's values and the loss follow.
     void solutionChanged();
+    // The instrument values of S (an optimum) become the next try: set, solved and
+    // scored like a try of the student's.
+    bool playInstruments(const GameYears& values);
 
 private:
     // The instrument rows show the game's current values.

@@ -9,6 +9,7 @@
 #include "app/menus.h"
 #include "app/cli.h"
 #include "forecast/panel.h"
+#include "policy/optimumwindow.h"
 #include "policy/panel.h"
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -290,6 +291,34 @@ private Q_SLOTS:
         findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForTarkka"))->trigger();
         QVERIFY(!again.model.Exact);
         QVERIFY(!findAction(w.menuBars().mmePolOrso, QStringLiteral("mnuPolTarkka"))->isChecked());
+    }
+
+    // "Show optimum" lists the optimum beside the best try; the game changes only when
+    // the optimum is played, and then by one try whose loss is the optimum's.
+    void theOptimumWindowAndPlayingTheOptimum()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
+        PolicyGame& game = w.policy();
+        const ModelState before = f.session.model;
+        const double lossBefore = game.LosS;
+        QAction* show = findAction(w.menuBars().mmePolOrso, QStringLiteral("mnuOptimi"));
+        QVERIFY(show);
+        show->trigger();
+        auto* window = w.findChild<OptimumWindow*>(QStringLiteral("frmOptimi"));
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->optimum().ok);
+        QCOMPARE(window->table()->rowCount(), game.env.nVaSc + 1);
+        QVERIFY(window->optimum().loss <= lossBefore);
+        QCOMPARE(f.session.model.X, before.X);
+        QCOMPARE(game.LosS, lossBefore);
+        const int tries = f.session.model.TryNo;
+        QTest::mouseClick(window->playButton(), Qt::LeftButton);
+        QCOMPARE(f.session.model.TryNo, tries + 1);
+        QVERIFY(std::fabs(game.LosS - window->optimum().loss) <= 1e-9 * std::max(1.0, game.LosS));
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 
     // F1 opens the help page of the tab in use, in both languages.

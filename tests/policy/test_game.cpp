@@ -4,9 +4,11 @@
 #include "core/textio.h"
 #include "core/workdir.h"
 #include "policy/game.h"
+#include "policy/optimum.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -368,6 +370,41 @@ TEST_F(Game, SavedResultsHoldOnlyNumbers)
     EXPECT_TRUE(sink.messages[1].endsWith(QStringLiteral("polenv01.old, line 3: Virheellinen -inf")));
     EXPECT_EQ(m.X[4][k], before);
     EXPECT_TRUE(std::isfinite(m.X[5][k]));
+}
+
+// The optimum of a small environment, with the exact solution, beats the best point
+// of a grid over its two instruments (the same value in both years), keeps every
+// bound and leaves the game as it was.
+TEST_F(Game, TheOptimumBeatsAGridAndKeepsItsBounds)
+{
+    ASSERT_TRUE(game->ReadPolData(write(QStringLiteral("t.DAT"), small())));
+    const PolicyEnvironment& e = game->env;
+    ModelState start = session.model;
+    start.Exact = true;
+    const PolicyOptimum o = FindPolicyOptimum(start, e, true);
+    ASSERT_TRUE(o.ok);
+    double gridBest = std::numeric_limits<double>::infinity();
+    GameYears S{};
+    for (int a = 0; a <= 20; ++a)
+        for (int b = 0; b <= 20; ++b) {
+            const double v1 = -2.0 + a * 7.0 / 20, v2 = 10.0 + b * 30.0 / 20; // within both years' bounds
+            double loss = 0;
+            if (EvaluatePolicy(start, e, true, {v1, v1, v2, v2}, &loss, &S))
+                gridBest = std::min(gridBest, loss);
+        }
+    ASSERT_TRUE(std::isfinite(gridBest));
+    EXPECT_LE(o.loss, gridBest);
+    EXPECT_LE(o.solves, 2000);
+    for (int i = 1; i <= e.nExSc; ++i)
+        for (int y = 1; y <= 2; ++y) {
+            const auto ui = static_cast<size_t>(i), uy = static_cast<size_t>(y);
+            EXPECT_GE(o.S[uy][ui], e.B[uy][ui][2] - 1e-9) << i << " " << y;
+            EXPECT_LE(o.S[uy][ui], e.B[uy][ui][1] + 1e-9) << i << " " << y;
+        }
+    // The loss reported is the loss of the values reported.
+    EXPECT_DOUBLE_EQ(GameLoss(e, o.S, true), o.loss);
+    EXPECT_EQ(session.model.X, start.X);
+    EXPECT_EQ(session.model.Z, start.Z);
 }
 
 TEST_F(Game, LogLinesAndReport)
