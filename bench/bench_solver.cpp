@@ -136,9 +136,9 @@ void BM_PolicyOptimum(benchmark::State& state)
     PolicyOptimum o;
     for (auto _ : state) {
         o = FindPolicyOptimum(m, game.env, true);
-        benchmark::DoNotOptimize(o.loss);
+        benchmark::DoNotOptimize(o.solves);
     }
-    state.counters["loss"] = o.loss;
+    state.SetLabel(QStringLiteral("loss %1").arg(o.loss, 0, 'g', 3).toStdString());
     state.counters["solves"] = o.solves;
 }
 BENCHMARK(BM_PolicyOptimum)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
