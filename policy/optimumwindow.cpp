@@ -41,7 +41,7 @@ OptimumWindow::OptimumWindow(PolicyGame& game, QWidget* parent) : QDialog(parent
         fill();
         emit played();
     });
-    resize(640, 460);
+    resize(720, 520);
 }
 
 void OptimumWindow::search()
@@ -74,13 +74,16 @@ void OptimumWindow::fill()
     };
     // The losses first, then the instruments and the targets.
     cell(0, 0, t.GetBlurb(196));
-    cell(0, 1, tried ? FixFmt(1, 2, game_.LosT) : QStringLiteral("–"));
-    cell(0, 2, optimum_.ok ? FixFmt(1, 2, optimum_.loss) : NonFiniteMark());
+    // The loss of both years together, in the first year's columns.
+    cell(0, 1, tried ? FixFmt(1, 3, game_.LosT) : QStringLiteral("–"));
+    cell(0, 2, optimum_.ok ? FixFmt(1, 3, optimum_.loss) : NonFiniteMark());
     for (int i = 1; i <= e.nVaSc; ++i) {
         const auto ui = static_cast<size_t>(i);
         const int group = PolItemGroup(i, e.nExPr, e.nExSc, e.nEnPr);
         const QString unit = group == 1 || group == 3 ? QStringLiteral(" %") : QString();
-        cell(i, 0, e.Sym[ui] + unit);
+        const auto k = static_cast<size_t>(e.VaIdx[ui]);
+        const QString name = (i <= e.nExSc ? m.XHdg[k].name : m.ZHdg[k].name).trimmed();
+        cell(i, 0, (name.isEmpty() ? e.Sym[ui] : name) + unit);
         for (int y = 1; y <= 2; ++y) {
             const auto uy = static_cast<size_t>(y);
             cell(i, 2 * y - 1, tried ? FixFmt(1, 2, game_.SMin[uy][ui]) : QStringLiteral("–"));
@@ -88,6 +91,7 @@ void OptimumWindow::fill()
         }
     }
     table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
 }
 
 } // namespace vemla
