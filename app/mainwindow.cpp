@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/textio.h"
 #include "forecast/corrparams.h"
+#include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
 #include "forecast/print.h"
 #include "policy/optimumwindow.h"
@@ -289,6 +290,7 @@ void MainWindow::wireMenus()
         if (QAction* a = findAction(bar, bar == menus_.mmeForOrso ? QStringLiteral("mnuForTarkka") : QStringLiteral("mnuPolTarkka")))
             connect(a, &QAction::triggered, this, [this](bool exact) { setExactSolution(exact); });
     on(menus_.mmePolOrso, "mnuOptimi", [this] { showPolicyOptimum(); });
+    on(menus_.mmeForOrso, "mnuKertoimet", [this] { showMultipliers(); });
     on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
     on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
@@ -877,6 +879,16 @@ void MainWindow::showPolicyOptimum()
         connect(window, &OptimumWindow::played, this, &MainWindow::refreshPolicyPanels);
     }
     window->search();
+    window->show();
+    window->raise();
+}
+
+void MainWindow::showMultipliers()
+{
+    auto* window = findChild<MultipliersWindow*>(QStringLiteral("frmKertoimet"));
+    if (!window)
+        window = new MultipliersWindow(session_, this);
+    window->refresh();
     window->show();
     window->raise();
 }

@@ -117,6 +117,8 @@ private:
     void setExactSolution(bool on);
     // "Show optimum": the game's optimum beside the best try.
     void showPolicyOptimum();
+    // "Multipliers": the effects of the exogenous variables, or the decomposition.
+    void showMultipliers();
     QSettings settings() const;
     void refreshPolicyPanels();
     void refreshTrendPanels();

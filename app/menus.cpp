@@ -111,6 +111,7 @@ MenuBars buildMenuBars(QWidget* owner)
         item(file, "mnuTiliVienti", QStringLiteral("Vie &tilinpito CSV-tiedostoon..."));
         file->addSeparator();
         check(file, "mnuForTarkka", QStringLiteral("Tarkka ratkaisu"));
+        item(file, "mnuKertoimet", QStringLiteral("&Kertoimet"));
         file->addSeparator();
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));

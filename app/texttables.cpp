@@ -225,6 +225,7 @@ std::span<const TextBinding> MenuTexts()
         {"mnuForTarkka", 330},
         {"mnuPolTarkka", 330},
         {"mnuOptimi", 332},
+        {"mnuKertoimet", 337},
         {"mnuCumu", 90},
         {"mnuExit", 13},
         {"mnuFile", 18},

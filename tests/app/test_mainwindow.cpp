@@ -8,6 +8,7 @@
 #include "app/texttables.h"
 #include "app/menus.h"
 #include "app/cli.h"
+#include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
 #include "policy/optimumwindow.h"
 #include "policy/panel.h"
@@ -318,6 +319,39 @@ private Q_SLOTS:
         QTest::mouseClick(window->playButton(), Qt::LeftButton);
         QCOMPARE(f.session.model.TryNo, tries + 1);
         QVERIFY(std::fabs(game.LosS - window->optimum().loss) <= 1e-9 * std::max(1.0, game.LosS));
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+    }
+
+    // "Multipliers": every exogenous variable's effects, sortable, copied and saved;
+    // the decomposition view takes the alternative apart.
+    void theMultipliersWindow()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuKertoimet"))->trigger();
+        auto* window = w.findChild<MultipliersWindow*>(QStringLiteral("frmKertoimet"));
+        QVERIFY(window && window->isVisible());
+        QTableWidget* t = window->table();
+        QCOMPARE(t->rowCount(), NExo);
+        QCOMPARE(t->columnCount(), 11);
+        QVERIFY(t->horizontalHeaderItem(1)->text().startsWith(QStringLiteral("BKT, %")));
+        // Sorted by the first year's GDP effect, largest first.
+        t->sortByColumn(1, Qt::DescendingOrder);
+        for (int r = 1; r < t->rowCount(); ++r)
+            QVERIFY(t->item(r - 1, 1)->text().toDouble() >= t->item(r, 1)->text().toDouble());
+        const QString csv = QDir(f.dir.path()).filePath(QStringLiteral("k.csv"));
+        QVERIFY(window->saveCsv(csv));
+        QCOMPARE(readTextLines(csv)->size(), NExo + 1);
+        // The decomposition of an alternative with one assumption changed: that
+        // assumption, the interaction and the total.
+        f.session.model.X[5][1] *= 1.02;
+        QVERIFY(f.session.resolve().ok());
+        window->setDecomposition(true);
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(t->item(2, 0)->text(), QStringLiteral("Yhteensä"));
+        QCOMPARE(t->item(0, 1)->text(), t->item(2, 1)->text()); // one change: it is the total
         QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 

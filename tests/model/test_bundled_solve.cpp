@@ -1,6 +1,7 @@
 // The model on the bundled data set: every theory version solves.
 #include "core/helpers.h"
 #include "core/messages.h"
+#include "model/multipliers.h"
 #include "model/session.h"
 #include "model/setup.h"
 #include "model/solver.h"
@@ -171,4 +172,65 @@ TEST(BundledData, TheExactSettingTurnedOnAndOff)
     EXPECT_FALSE(m.Exact);
     EXPECT_EQ(m.YY, sweeps.YY);
     EXPECT_EQ(m.Z, sweeps.Z);
+}
+
+// A multiplier is the difference of two exact solves; the decomposition's rows add
+// up to the alternative minus the basic forecast.
+TEST(BundledData, MultipliersAndTheDecomposition)
+{
+    RecordingSink sink;
+    Session session(sink);
+    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+    ASSERT_TRUE(session.startModel());
+    const ModelState& m = session.model;
+    const std::vector<EffectRow> rows = Multipliers(m, 5);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(NExo));
+    for (const EffectRow& r : rows)
+        EXPECT_TRUE(r.ok) << r.variable;
+    // Central government consumption (X1, growth in %) and the direct tax rate (a
+    // rate: one point).
+    for (const size_t v : {size_t{1}, exoIndex(m, "TDRT")}) {
+        ModelState base = m, raised = m;
+        base.Exact = raised.Exact = true;
+        for (size_t i = 4; i <= 5; ++i)
+            raised.X[i][v] = v == 1 ? raised.X[i][v] * 1.01 : raised.X[i][v] + 1.0;
+        ASSERT_TRUE(Resolve(base).ok());
+        ASSERT_TRUE(Resolve(raised).ok());
+        const EffectRow& r = rows[v - 1];
+        EXPECT_EQ(r.at(Measure::Gdp, 2), PctChange(base.Z[5][1], raised.Z[5][1]));
+        EXPECT_EQ(r.at(Measure::Unemployment, 1), raised.Z[4][3] - base.Z[4][3]);
+        EXPECT_EQ(r.at(Measure::Picked, 1), PctChange(base.Z[4][5], raised.Z[4][5]));
+    }
+    EXPECT_GT(rows[0].at(Measure::Gdp, 1), 0.0); // public consumption raises GDP
+    EXPECT_LT(rows[exoIndex(m, "TDRT") - 1].at(Measure::Gdp, 1), 0.0); // a higher tax lowers it
+
+    // Two assumptions and a theory changed.
+    ModelState& alt = session.model;
+    alt.X[4][1] *= 1.03;
+    alt.X[5][exoIndex(alt, "TDRT")] += 2.0;
+    QString error;
+    ASSERT_TRUE(SetTheoryCode(alt, QStringLiteral("321112"), &error));
+    const std::vector<EffectRow> parts = Decomposition(alt, 1);
+    ASSERT_EQ(parts.size(), 5u); // X1, TDRT, theories, interaction, total
+    EXPECT_EQ(parts[0].variable, 1);
+    EXPECT_EQ(parts[2].kind, EffectRow::Theories);
+    EXPECT_EQ(parts[3].kind, EffectRow::Interaction);
+    EXPECT_EQ(parts[4].kind, EffectRow::Total);
+    for (size_t j = 0; j < parts[4].effect.size(); ++j) {
+        double sum = 0.0;
+        for (size_t p = 0; p + 1 < parts.size(); ++p)
+            sum += parts[p].effect[j];
+        EXPECT_NEAR(sum, parts[4].effect[j], 1e-12 * std::max(1.0, std::fabs(parts[4].effect[j]))) << j;
+    }
+    // The total is the exact alternative against the exact basic forecast.
+    ModelState exactAlt = alt;
+    exactAlt.Exact = true;
+    ASSERT_TRUE(Resolve(exactAlt).ok());
+    ModelState exactBasic = session.model;
+    exactBasic.Exact = true;
+    exactBasic.X = alt.XX;
+    exactBasic.Z = alt.YY;
+    ASSERT_TRUE(SetTheoryCode(exactBasic, alt.BasicTheoCode, &error));
+    ASSERT_TRUE(Resolve(exactBasic).ok());
+    EXPECT_EQ(parts[4].at(Measure::Gdp, 2), PctChange(exactBasic.Z[5][1], exactAlt.Z[5][1]));
 }
