@@ -38,7 +38,7 @@ private:
 
     Session& session_;
     bool decomposition_ = false;
-    int picked_ = 5; // QGDC, GDP at current prices
+    int picked_ = 5; // Z5, private consumption
     std::vector<EffectRow> rows_;
     QLabel* note_ = nullptr;
     QComboBox* view_ = nullptr;
