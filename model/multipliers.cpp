@@ -74,13 +74,7 @@ std::vector<EffectRow> Multipliers(const ModelState& m, int picked)
 std::vector<EffectRow> Decomposition(const ModelState& m, int picked)
 {
     // The basic forecast: the basic assumptions, theories and corrections.
-    ModelState basic = exactCopy(m);
-    basic.X = m.XX;
-    basic.CP = m.CPB;
-    basic.Z = m.YY;
-    QString error;
-    if (!m.BasicTheoCode.isEmpty())
-        SetTheoryCode(basic, m.BasicTheoCode, &error);
+    ModelState basic = exactCopy(BasicForecastState(m));
     ModelState solvedBasic = basic;
     const bool basicOk = Resolve(solvedBasic).ok();
     ModelState total = exactCopy(m);

@@ -120,14 +120,8 @@ SolveResult Session::setExactSolution(bool on)
         m.Exact = false;
         m.YY = sweepBasic_;
     } else {
-        ModelState basic = m;
+        ModelState basic = BasicForecastState(m);
         basic.Exact = on;
-        basic.X = m.XX;
-        basic.CP = m.CPB;
-        basic.Z = m.YY;
-        QString error;
-        if (!m.BasicTheoCode.isEmpty())
-            SetTheoryCode(basic, m.BasicTheoCode, &error);
         const SolveResult r = Resolve(basic);
         if (!r.ok())
             return r;

@@ -418,6 +418,18 @@ QStringList AllTheoryCodes(const ModelState& m)
     return codes;
 }
 
+ModelState BasicForecastState(const ModelState& m)
+{
+    ModelState basic = m;
+    basic.X = m.XX;
+    basic.CP = m.CPB;
+    basic.Z = m.YY;
+    QString error;
+    if (!m.BasicTheoCode.isEmpty())
+        SetTheoryCode(basic, m.BasicTheoCode, &error);
+    return basic;
+}
+
 bool SetTheoryCode(ModelState& m, const QString& code, QString* error)
 {
     if (code.size() != NTheo) {

@@ -118,4 +118,9 @@ QStringList AllTheoryCodes(const ModelState& m);
 // equation); 0 and anything but six digits are refused.
 bool SetTheoryCode(ModelState& m, const QString& code, QString* error);
 
+// The model with the basic forecast's assumptions, theories and correction
+// parameters, started from the basic solution: solving it gives the basic forecast
+// again (under the model's solution setting).
+ModelState BasicForecastState(const ModelState& m);
+
 } // namespace vemla
