@@ -1,10 +1,12 @@
 #include "policy/optimumwindow.h"
 
 #include "core/helpers.h"
+#include "policy/pictures.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -24,6 +26,16 @@ OptimumWindow::OptimumWindow(PolicyGame& game, QWidget* parent) : QDialog(parent
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     layout->addWidget(table_, 1);
+    // The diamonds of the best try and of the optimum, side by side.
+    auto* pictures = new QHBoxLayout;
+    for (QLabel** d : {&bestDiamonds_, &optimumDiamonds_}) {
+        *d = new QLabel(this);
+        pictures->addWidget(*d);
+    }
+    bestDiamonds_->setObjectName(QStringLiteral("imgOptimiParas"));
+    optimumDiamonds_->setObjectName(QStringLiteral("imgOptimi"));
+    pictures->addStretch(1);
+    layout->addLayout(pictures);
     auto* buttons = new QHBoxLayout;
     play_ = new QPushButton(this);
     play_->setObjectName(QStringLiteral("btnOptimiPelaa"));
@@ -41,7 +53,7 @@ OptimumWindow::OptimumWindow(PolicyGame& game, QWidget* parent) : QDialog(parent
         fill();
         emit played();
     });
-    resize(720, 520);
+    resize(720, 640);
 }
 
 void OptimumWindow::search()
@@ -92,6 +104,9 @@ void OptimumWindow::fill()
     }
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
+    const QSize size(320, 104);
+    bestDiamonds_->setPixmap(tried ? QPixmap::fromImage(paintDiamonds(e, game_.SMin, best, size, 9, m.Yrf)) : QPixmap());
+    optimumDiamonds_->setPixmap(optimum_.ok ? QPixmap::fromImage(paintDiamonds(e, optimum_.S, opt, size, 9, m.Yrf)) : QPixmap());
 }
 
 } // namespace vemla

@@ -1,7 +1,8 @@
 #pragma once
 // The game's optimum beside the student's best try: both losses, every instrument
-// and target in both forecast years. The search runs when the window is opened;
-// "Play the optimum" makes it the next try, nothing else changes the game.
+// and target in both forecast years, and the targets' diamonds of both. The search
+// runs when the window is opened; "Play the optimum" makes it the next try, nothing
+// else changes the game.
 
 #include "policy/game.h"
 #include "policy/optimum.h"
@@ -34,6 +35,8 @@ private:
     PolicyGame& game_;
     PolicyOptimum optimum_;
     QLabel* note_ = nullptr;
+    QLabel* bestDiamonds_ = nullptr;
+    QLabel* optimumDiamonds_ = nullptr;
     QTableWidget* table_ = nullptr;
     QPushButton* play_ = nullptr;
 };

@@ -20,6 +20,13 @@ QColor TargetColour(int t)
 
 QImage paintDiamonds(const PolicyGame& game, QSize size, int pointSize, int lastForecastYear)
 {
+    return paintDiamonds(game.env, game.S, IntStr(game.iEnv) + u':' + IntStr(game.session().model.TryNo), size, pointSize,
+                         lastForecastYear);
+}
+
+QImage paintDiamonds(const PolicyEnvironment& e, const GameYears& values, const QString& label, QSize size, int pointSize,
+                     int lastForecastYear)
+{
     const int W = size.width(), H = size.height();
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 128));
@@ -41,9 +48,7 @@ QImage paintDiamonds(const PolicyGame& game, QSize size, int pointSize, int last
     const int ascent = p.fontMetrics().ascent();
     p.drawText(cx1 - dw, cy - dh + ascent, IntStrW(lastForecastYear - 1, 4));
     p.drawText(cx2 - dw, cy - dh + ascent, IntStrW(lastForecastYear, 4));
-    p.drawText(cx1 + g + dw, cy + dh - 10 + ascent / 2,
-               IntStr(game.iEnv) + u':' + IntStr(game.session().model.TryNo));
-    const PolicyEnvironment& e = game.env;
+    p.drawText(cx1 + g + dw, cy + dh - 10 + ascent / 2, label);
     for (int y = 1; y <= 2; ++y) {
         const int cx = y == 1 ? cx1 : cx2;
         const QPoint corners[5] = {{}, {cx - dw, cy}, {cx - hw, cy - hh}, {cx, cy}, {cx - hw, cy + hh}};
@@ -57,7 +62,7 @@ QImage paintDiamonds(const PolicyGame& game, QSize size, int pointSize, int last
                 continue;
             const auto i = static_cast<size_t>(e.nExSc + t);
             const double target = e.T[static_cast<size_t>(y)][i];
-            const double value = game.S[static_cast<size_t>(y)][i];
+            const double value = values[static_cast<size_t>(y)][i];
             const double ratio = target == 0.0 ? 0.0 : value / target;
             auto r = [](double v) { return static_cast<int>(std::lround(v)); };
             QPolygon black;

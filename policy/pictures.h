@@ -16,6 +16,10 @@ QColor TargetColour(int t);
 // target and black all over when the model value is 0; a target of 0 draws its
 // diamond black.
 QImage paintDiamonds(const PolicyGame& game, QSize size, int pointSize, int lastForecastYear);
+// The same for any game values of an environment, with the label of the lower
+// corner ("environment:try" in the game).
+QImage paintDiamonds(const PolicyEnvironment& e, const GameYears& values, const QString& label, QSize size, int pointSize,
+                     int lastForecastYear);
 
 // The bar chart: grey bars for the targets and coloured bars for the model values.
 QImage paintTargetBars(const PolicyGame& game, QSize size);

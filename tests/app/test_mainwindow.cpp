@@ -312,6 +312,7 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QVERIFY(window->optimum().ok);
         QCOMPARE(window->table()->rowCount(), game.env.nVaSc + 1);
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("imgOptimi"))->pixmap().isNull());
         QVERIFY(window->optimum().loss <= lossBefore);
         QCOMPARE(f.session.model.X, before.X);
         QCOMPARE(game.LosS, lossBefore);
