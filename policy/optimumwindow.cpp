@@ -29,8 +29,13 @@ OptimumWindow::OptimumWindow(PolicyGame& game, QWidget* parent) : QDialog(parent
     // The diamonds of the best try and of the optimum, side by side.
     auto* pictures = new QHBoxLayout;
     for (QLabel** d : {&bestDiamonds_, &optimumDiamonds_}) {
+        auto* column = new QVBoxLayout;
+        auto* caption = new QLabel(this);
+        caption->setObjectName(d == &bestDiamonds_ ? QStringLiteral("lblOptimiParas") : QStringLiteral("lblOptimiKuva"));
         *d = new QLabel(this);
-        pictures->addWidget(*d);
+        column->addWidget(caption);
+        column->addWidget(*d);
+        pictures->addLayout(column);
     }
     bestDiamonds_->setObjectName(QStringLiteral("imgOptimiParas"));
     optimumDiamonds_->setObjectName(QStringLiteral("imgOptimi"));
@@ -53,7 +58,7 @@ OptimumWindow::OptimumWindow(PolicyGame& game, QWidget* parent) : QDialog(parent
         fill();
         emit played();
     });
-    resize(720, 640);
+    resize(720, 680);
 }
 
 void OptimumWindow::search()
@@ -104,9 +109,12 @@ void OptimumWindow::fill()
     }
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
-    const QSize size(320, 104);
-    bestDiamonds_->setPixmap(tried ? QPixmap::fromImage(paintDiamonds(e, game_.SMin, best, size, 9, m.Yrf)) : QPixmap());
-    optimumDiamonds_->setPixmap(optimum_.ok ? QPixmap::fromImage(paintDiamonds(e, optimum_.S, opt, size, 9, m.Yrf)) : QPixmap());
+    const QSize size(265, 185); // as on the course tab
+    findChild<QLabel*>(QStringLiteral("lblOptimiParas"))->setText(best);
+    findChild<QLabel*>(QStringLiteral("lblOptimiKuva"))->setText(opt);
+    bestDiamonds_->setPixmap(tried ? QPixmap::fromImage(paintDiamonds(e, game_.SMin, QString(), size, 9, m.Yrf)) : QPixmap());
+    optimumDiamonds_->setPixmap(optimum_.ok ? QPixmap::fromImage(paintDiamonds(e, optimum_.S, QString(), size, 9, m.Yrf))
+                                            : QPixmap());
 }
 
 } // namespace vemla
