@@ -8,6 +8,7 @@
 #include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
 #include "forecast/print.h"
+#include "forecast/theorieswindow.h"
 #include "policy/optimumwindow.h"
 #include "policy/panel.h"
 #include "trend/panel.h"
@@ -291,6 +292,7 @@ void MainWindow::wireMenus()
             connect(a, &QAction::triggered, this, [this](bool exact) { setExactSolution(exact); });
     on(menus_.mmePolOrso, "mnuOptimi", [this] { showPolicyOptimum(); });
     on(menus_.mmeForOrso, "mnuKertoimet", [this] { showMultipliers(); });
+    on(menus_.mmeForOrso, "mnuTeoriatYhdessa", [this] { showAllTheories(); });
     on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
     on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
@@ -888,6 +890,16 @@ void MainWindow::showMultipliers()
     auto* window = findChild<MultipliersWindow*>(QStringLiteral("frmKertoimet"));
     if (!window)
         window = new MultipliersWindow(session_, this);
+    window->refresh();
+    window->show();
+    window->raise();
+}
+
+void MainWindow::showAllTheories()
+{
+    auto* window = findChild<TheoriesWindow*>(QStringLiteral("frmTeoriat"));
+    if (!window)
+        window = new TheoriesWindow(session_, this);
     window->refresh();
     window->show();
     window->raise();

@@ -119,6 +119,8 @@ private:
     void showPolicyOptimum();
     // "Multipliers": the effects of the exogenous variables, or the decomposition.
     void showMultipliers();
+    // "All theories": the assumptions under every theory version.
+    void showAllTheories();
     QSettings settings() const;
     void refreshPolicyPanels();
     void refreshTrendPanels();

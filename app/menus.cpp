@@ -112,6 +112,7 @@ MenuBars buildMenuBars(QWidget* owner)
         file->addSeparator();
         check(file, "mnuForTarkka", QStringLiteral("Tarkka ratkaisu"));
         item(file, "mnuKertoimet", QStringLiteral("&Kertoimet"));
+        item(file, "mnuTeoriatYhdessa", QStringLiteral("Teoriat &yhdessä"));
         file->addSeparator();
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));

@@ -226,6 +226,7 @@ std::span<const TextBinding> MenuTexts()
         {"mnuPolTarkka", 330},
         {"mnuOptimi", 332},
         {"mnuKertoimet", 337},
+        {"mnuTeoriatYhdessa", 352},
         {"mnuCumu", 90},
         {"mnuExit", 13},
         {"mnuFile", 18},

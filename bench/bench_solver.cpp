@@ -6,6 +6,7 @@
 #include "model/session.h"
 #include "model/setup.h"
 #include "model/solver.h"
+#include "model/theoryspread.h"
 #include "policy/game.h"
 #include "policy/optimum.h"
 
@@ -142,6 +143,19 @@ void BM_PolicyOptimum(benchmark::State& state)
     state.counters["solves"] = o.solves;
 }
 BENCHMARK(BM_PolicyOptimum)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The all-theories window's solve: every version from the user's assumptions, with
+// the 1 % rule (0) and the exact solution (1).
+void BM_SolveAllTheories(benchmark::State& state)
+{
+    ModelState m = started().session.model;
+    m.Exact = state.range(0) != 0;
+    for (auto _ : state) {
+        const TheorySpread s = SolveAllTheories(m);
+        benchmark::DoNotOptimize(s.own);
+    }
+}
+BENCHMARK(BM_SolveAllTheories)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One sweep (the 60 equations of the first forecast year, basic theories).
 void BM_Sweep(benchmark::State& state)

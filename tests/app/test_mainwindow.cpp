@@ -10,6 +10,7 @@
 #include "app/cli.h"
 #include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
+#include "forecast/theorieswindow.h"
 #include "policy/optimumwindow.h"
 #include "policy/panel.h"
 #include "core/helpers.h"
@@ -353,6 +354,36 @@ private Q_SLOTS:
         QCOMPARE(t->rowCount(), 3);
         QCOMPARE(t->item(2, 0)->text(), QStringLiteral("Yhteensä"));
         QCOMPARE(t->item(0, 1)->text(), t->item(2, 1)->text()); // one change: it is the total
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+    }
+
+    // "All theories": the histograms with the user's version marked, and the table of
+    // how far each equation's choice moves each figure.
+    void theAllTheoriesWindow()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuTeoriatYhdessa"))->trigger();
+        auto* window = w.findChild<TheoriesWindow*>(QStringLiteral("frmTeoriat"));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->spread().versions.size(), size_t{720});
+        const QImage img = window->picture();
+        QCOMPARE(img.size(), QSize(TheoriesWindow::PictureWidth, TheoriesWindow::PictureHeight));
+        // The own version's red line in each of the eight panels.
+        int panelsWithRed = 0;
+        for (int panel = 0; panel < 8; ++panel) {
+            const int x0 = (panel % 4) * img.width() / 4, y0 = (panel / 4) * img.height() / 2;
+            bool red = false;
+            for (int y = y0; y < y0 + img.height() / 2 && !red; ++y)
+                for (int x = x0; x < x0 + img.width() / 4 && !red; ++x)
+                    red = img.pixelColor(x, y) == QColor(220, 0, 0);
+            panelsWithRed += red ? 1 : 0;
+        }
+        QCOMPARE(panelsWithRed, 8);
+        QCOMPARE(window->table()->rowCount(), 6);
+        QCOMPARE(window->table()->columnCount(), 8);
         QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 

@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "model/setup.h"
 #include "model/solver.h"
+#include "model/theoryspread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,4 +234,50 @@ TEST(BundledData, MultipliersAndTheDecomposition)
     ASSERT_TRUE(SetTheoryCode(exactBasic, alt.BasicTheoCode, &error));
     ASSERT_TRUE(Resolve(exactBasic).ok());
     EXPECT_EQ(parts[4].at(Measure::Gdp, 2), PctChange(exactBasic.Z[5][1], exactAlt.Z[5][1]));
+}
+
+// Every version's figures, the user's own among them as a direct solve gives them,
+// and the means by theory of each equation.
+TEST(BundledData, TheAssumptionsUnderEveryTheoryVersion)
+{
+    RecordingSink sink;
+    Session session(sink);
+    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+    ASSERT_TRUE(session.startModel());
+    ModelState& m = session.model;
+    m.X[5][1] *= 1.02;
+    const TheorySpread s = SolveAllTheories(m);
+    ASSERT_EQ(s.versions.size(), 720u);
+    ASSERT_GE(s.own, 0);
+    EXPECT_EQ(s.versions[static_cast<size_t>(s.own)].code, m.theoryCode());
+    ModelState own = m;
+    ASSERT_TRUE(Resolve(own).ok());
+    const VersionResult& v = s.versions[static_cast<size_t>(s.own)];
+    EXPECT_EQ(v.figure[1], PctChange(own.Z[4][1], own.Z[5][1])); // GDP growth, year 2
+    EXPECT_EQ(v.figure[4], own.Z[4][3]);                         // unemployment, year 1
+    int solved = 0, limit = 0;
+    double sum = 0.0;
+    int n = 0;
+    for (const VersionResult& r : s.versions) {
+        solved += r.ok ? 1 : 0;
+        limit += r.atLimit ? 1 : 0; // with the 1 % rule some stop at the sweep limit
+        if (r.ok && r.code[0] == u'3') { // consumption theory 3
+            sum += r.figure[2];
+            ++n;
+        }
+    }
+    EXPECT_EQ(solved, 720);
+    EXPECT_GT(limit, 0);
+    ASSERT_EQ(n, 144);
+    EXPECT_NEAR(s.meanByDigit[0][3][2], sum / n, 1e-12);
+    for (const auto& e : s.swing)
+        for (const double w : e)
+            EXPECT_GE(w, 0.0);
+    // The exact solution: no version at the sweep limit.
+    m.Exact = true;
+    const TheorySpread exact = SolveAllTheories(m);
+    for (const VersionResult& r : exact.versions) {
+        EXPECT_TRUE(r.ok) << r.code.toStdString();
+        EXPECT_FALSE(r.atLimit) << r.code.toStdString();
+    }
 }

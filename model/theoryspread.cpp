@@ -1,0 +1,63 @@
+#include "model/theoryspread.h"
+
+#include "core/helpers.h"
+#include "model/setup.h"
+#include "model/solver.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vemla {
+
+TheorySpread SolveAllTheories(const ModelState& m)
+{
+    TheorySpread s;
+    const QString own = m.theoryCode();
+    const QStringList codes = AllTheoryCodes(m);
+    s.versions.reserve(static_cast<size_t>(codes.size()));
+    std::array<std::array<std::array<double, SpreadFigures>, 6>, NTheo> sum{};
+    std::array<std::array<int, 6>, NTheo> count{};
+    for (const QString& code : codes) {
+        VersionResult v;
+        v.code = code;
+        ModelState c = m;
+        QString error;
+        if (SetTheoryCode(c, code, &error) && Resolve(c).ok()) {
+            v.ok = true;
+            v.atLimit = !YearsAtSweepLimit(c).isEmpty();
+            for (int year = 1; year <= 2; ++year) {
+                const auto r = static_cast<size_t>(c.NNF - 2 + year);
+                const auto y = static_cast<size_t>(year - 1);
+                v.figure[0 + y] = PctChange(c.Z[r - 1][1], c.Z[r][1]); // GDP volume
+                v.figure[2 + y] = PctChange(c.Z[r - 1][2], c.Z[r][2]); // GDP price
+                v.figure[4 + y] = c.Z[r][3];                           // unemployment rate
+                v.figure[6 + y] = c.Z[r][4];                           // trade balance, % of GDP
+            }
+            for (size_t e = 0; e < NTheo; ++e) {
+                const auto d = static_cast<size_t>(code[static_cast<qsizetype>(e)].unicode() - u'0');
+                ++count[e][d];
+                for (size_t f = 0; f < SpreadFigures; ++f)
+                    sum[e][d][f] += v.figure[f];
+            }
+        }
+        if (code == own)
+            s.own = static_cast<int>(s.versions.size());
+        s.versions.push_back(v);
+    }
+    for (size_t e = 0; e < NTheo; ++e)
+        for (size_t f = 0; f < SpreadFigures; ++f) {
+            double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+            for (size_t d = 1; d < 6; ++d) {
+                if (count[e][d] == 0)
+                    continue;
+                const double mean = sum[e][d][f] / count[e][d];
+                s.meanByDigit[e][d][f] = mean;
+                lo = std::min(lo, mean);
+                hi = std::max(hi, mean);
+            }
+            s.swing[e][f] = hi >= lo ? hi - lo : 0.0;
+        }
+    return s;
+}
+
+} // namespace vemla
