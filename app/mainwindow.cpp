@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/textio.h"
 #include "forecast/corrparams.h"
+#include "forecast/fanwindow.h"
 #include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
 #include "forecast/print.h"
@@ -293,6 +294,7 @@ void MainWindow::wireMenus()
     on(menus_.mmePolOrso, "mnuOptimi", [this] { showPolicyOptimum(); });
     on(menus_.mmeForOrso, "mnuKertoimet", [this] { showMultipliers(); });
     on(menus_.mmeForOrso, "mnuTeoriatYhdessa", [this] { showAllTheories(); });
+    on(menus_.mmeForOrso, "mnuViuhka", [this] { showFanChart(); });
     on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
     on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
@@ -900,6 +902,16 @@ void MainWindow::showAllTheories()
     auto* window = findChild<TheoriesWindow*>(QStringLiteral("frmTeoriat"));
     if (!window)
         window = new TheoriesWindow(session_, this);
+    window->refresh();
+    window->show();
+    window->raise();
+}
+
+void MainWindow::showFanChart()
+{
+    auto* window = findChild<FanWindow*>(QStringLiteral("frmViuhka"));
+    if (!window)
+        window = new FanWindow(session_, this);
     window->refresh();
     window->show();
     window->raise();

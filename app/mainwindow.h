@@ -121,6 +121,8 @@ private:
     void showMultipliers();
     // "All theories": the assumptions under every theory version.
     void showAllTheories();
+    // "Fan chart": the forecast's spread from the equations' residuals.
+    void showFanChart();
     QSettings settings() const;
     void refreshPolicyPanels();
     void refreshTrendPanels();

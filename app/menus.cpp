@@ -113,6 +113,7 @@ MenuBars buildMenuBars(QWidget* owner)
         check(file, "mnuForTarkka", QStringLiteral("Tarkka ratkaisu"));
         item(file, "mnuKertoimet", QStringLiteral("&Kertoimet"));
         item(file, "mnuTeoriatYhdessa", QStringLiteral("Teoriat &yhdessä"));
+        item(file, "mnuViuhka", QStringLiteral("&Viuhkakaavio"));
         file->addSeparator();
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));

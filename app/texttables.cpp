@@ -227,6 +227,7 @@ std::span<const TextBinding> MenuTexts()
         {"mnuOptimi", 332},
         {"mnuKertoimet", 337},
         {"mnuTeoriatYhdessa", 352},
+        {"mnuViuhka", 361},
         {"mnuCumu", 90},
         {"mnuExit", 13},
         {"mnuFile", 18},

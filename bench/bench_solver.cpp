@@ -2,10 +2,12 @@
 // all 720 theory versions, and a baseline of the exp and log calls one sweep makes.
 
 #include "core/messages.h"
+#include "core/textio.h"
 #include "model/equations.h"
 #include "model/session.h"
 #include "model/setup.h"
 #include "model/solver.h"
+#include "model/simulation.h"
 #include "model/theoryspread.h"
 #include "policy/game.h"
 #include "policy/optimum.h"
@@ -156,6 +158,21 @@ void BM_SolveAllTheories(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SolveAllTheories)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The fan chart: 500 draws of the residuals, each solved.
+void BM_FanChart(benchmark::State& state)
+{
+    ModelState m = started().session.model;
+    m.Exact = state.range(0) != 0;
+    RecordingSink sink;
+    const auto listing = readTextLines(started().session.path(QStringLiteral("VemlaReg-SU.txt")));
+    const std::vector<ShockSize> sizes = ShockSizes(m, listing.value_or(QStringList{}), sink);
+    for (auto _ : state) {
+        const FanChart fan = SimulateForecast(m, sizes, 500, 1);
+        benchmark::DoNotOptimize(fan.draws);
+    }
+}
+BENCHMARK(BM_FanChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One sweep (the 60 equations of the first forecast year, basic theories).
 void BM_Sweep(benchmark::State& state)

@@ -73,6 +73,11 @@ struct ModelState {
     bool Exact = false;
     // The further sweeps and Newton steps the exact solution took, by year.
     std::array<int, MaxYears + 1> ExactSteps{};
+    // Residuals of the estimated equations, by year: with Shocked on, the value of
+    // estimated equation k in year i is multiplied by 1 + Shock[i][k] (the stochastic
+    // simulation's draws). Off, the equations are as estimated.
+    bool Shocked = false;
+    ModelArray Shock{};
 
     // Forecast-grid headings (rows are variables 1..34 and 1..60).
     std::array<GridHeading, MaxSlots + 1> XHdg{}, ZHdg{};

@@ -51,13 +51,21 @@ void traceSweep(const ModelState& m, const SolverTrace& t, int i, int j, double 
             + fmt72(m.Z[ui][uj]) + fmt72(d);
 }
 
+// One sweep of year i, with the year's residuals when the model is shocked.
+EquationResult sweep(ModelState& m, int i, const Row& previous)
+{
+    if (m.Shocked)
+        return EvaluateEquationsWithAddFactors(i, m.Path, m.X, m.CPY, m.Z, previous, m.YD, m.Shock[static_cast<size_t>(i)]);
+    return EvaluateEquations(i, m.Path, m.X, m.CPY, m.Z, previous, m.YD);
+}
+
 // One sweep of year i started from z (the stored values and the previous sweep's
 // both z): its result in out.
 EquationResult sweepFrom(ModelState& m, int i, const Row& z, Row& out)
 {
     const auto ui = static_cast<size_t>(i);
     m.Z[ui] = z;
-    const EquationResult e = EvaluateEquations(i, m.Path, m.X, m.CPY, m.Z, z, m.YD);
+    const EquationResult e = sweep(m, i, z);
     out = m.Z[ui];
     return e;
 }
@@ -225,7 +233,7 @@ SolveResult solveYear(ModelState& m, int i, int limit, const SolverTrace* trace,
     const auto ui = static_cast<size_t>(i);
     for (;;) {
         ++m.IterCount[ui];
-        const EquationResult e = EvaluateEquations(i, m.Path, m.X, m.CPY, m.Z, m.ZPrev, m.YD);
+        const EquationResult e = sweep(m, i, m.ZPrev);
         if (!e.ok())
             return SolveResult{e.fault, e.variable, i};
         int stopAt = 0;

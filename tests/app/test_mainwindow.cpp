@@ -8,6 +8,7 @@
 #include "app/texttables.h"
 #include "app/menus.h"
 #include "app/cli.h"
+#include "forecast/fanwindow.h"
 #include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
 #include "forecast/theorieswindow.h"
@@ -384,6 +385,27 @@ private Q_SLOTS:
         QCOMPARE(panelsWithRed, 8);
         QCOMPARE(window->table()->rowCount(), 6);
         QCOMPARE(window->table()->columnCount(), 8);
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+    }
+
+    // "Fan chart": 500 draws of the residuals, the bands painted for the four figures.
+    void theFanChartWindow()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuViuhka"))->trigger();
+        auto* window = w.findChild<FanWindow*>(QStringLiteral("frmViuhka"));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->fan().draws + window->fan().failed, FanWindow::Draws);
+        const QImage img = window->picture();
+        QCOMPARE(img.size(), QSize(FanWindow::PictureWidth, FanWindow::PictureHeight));
+        int inner = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                inner += img.pixelColor(x, y) == QColor(120, 150, 210) ? 1 : 0;
+        QVERIFY(inner > 400); // the 50 % bands
         QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 

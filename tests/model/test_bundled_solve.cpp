@@ -1,9 +1,12 @@
 // The model on the bundled data set: every theory version solves.
 #include "core/helpers.h"
 #include "core/messages.h"
+#include "core/textio.h"
+#include "model/equations.h"
 #include "model/multipliers.h"
 #include "model/session.h"
 #include "model/setup.h"
+#include "model/simulation.h"
 #include "model/solver.h"
 #include "model/theoryspread.h"
 
@@ -280,4 +283,52 @@ TEST(BundledData, TheAssumptionsUnderEveryTheoryVersion)
         EXPECT_TRUE(r.ok) << r.code.toStdString();
         EXPECT_FALSE(r.atLimit) << r.code.toStdString();
     }
+}
+
+// The stochastic simulation: the residual sizes come from the regression listing;
+// with every size 0 the fan is the forecast; small residuals leave the mean of the
+// draws within its Monte Carlo error of the forecast; a seed gives the same fan.
+TEST(BundledData, TheFanChartOfTheForecast)
+{
+    RecordingSink sink;
+    Session session(sink);
+    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
+    ASSERT_TRUE(session.startModel());
+    const ModelState& m = session.model;
+    const auto listing = readTextLines(session.path(QStringLiteral("VemlaReg-SU.txt")));
+    ASSERT_TRUE(listing);
+    const std::vector<ShockSize> sizes = ShockSizes(m, *listing, sink);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join(u'\n').toStdString();
+    ASSERT_EQ(sizes.size(), EstimatedEquations.size());
+    for (const ShockSize& z : sizes) {
+        EXPECT_GT(z.sd, 0.0) << z.key.toStdString();
+        EXPECT_LT(z.sd, 0.2) << z.key.toStdString();
+    }
+    EXPECT_EQ(sizes[10].key, QStringLiteral("CEPF-T2")); // consumption, basic theory 2
+
+    std::vector<ShockSize> none = sizes;
+    for (ShockSize& z : none)
+        z.sd = 0.0;
+    const FanChart flat = SimulateForecast(m, none, 20, 1);
+    EXPECT_EQ(flat.draws, 20);
+    for (size_t f = 0; f < 4; ++f)
+        for (size_t y = 0; y < 3; ++y)
+            for (const double q : flat.q[f][y])
+                EXPECT_EQ(q, flat.forecast[f][y]) << f << " " << y;
+
+    std::vector<ShockSize> small = sizes;
+    for (ShockSize& z : small)
+        z.sd *= 0.1;
+    const FanChart fan = SimulateForecast(m, small, 500, 7);
+    EXPECT_EQ(fan.draws + fan.failed, 500);
+    for (size_t f = 0; f < 4; ++f)
+        for (size_t y = 1; y < 3; ++y) {
+            const double spread = (fan.q[f][y][4] - fan.q[f][y][0]) / 3.29; // about one standard deviation
+            EXPECT_GT(spread, 0.0);
+            EXPECT_NEAR(fan.mean[f][y], fan.forecast[f][y], 4.0 * spread / std::sqrt(500.0) + 1e-9) << f << " " << y;
+            EXPECT_LE(fan.q[f][y][0], fan.q[f][y][2]);
+            EXPECT_LE(fan.q[f][y][2], fan.q[f][y][4]);
+        }
+    const FanChart again = SimulateForecast(m, small, 500, 7);
+    EXPECT_EQ(again.q, fan.q);
 }

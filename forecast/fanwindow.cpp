@@ -1,0 +1,120 @@
+#include "forecast/fanwindow.h"
+
+#include "core/helpers.h"
+#include "core/messages.h"
+#include "core/textio.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace vemla {
+
+namespace {
+
+const QColor kOuter(190, 205, 235);
+const QColor kInner(120, 150, 210);
+const QColor kMedian(20, 40, 140);
+
+} // namespace
+
+QImage paintFanChart(const FanChart& fan, const QStringList& titles, const QStringList& years, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    const int pw = size.width() / 4, textH = p.fontMetrics().height();
+    for (size_t f = 0; f < 4; ++f) {
+        const int x0 = static_cast<int>(f) * pw;
+        const QRect plot(x0 + 40, 2 * textH, pw - 56, size.height() - 4 * textH);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x0, 2, pw, textH), Qt::AlignHCenter, titles.value(static_cast<int>(f)));
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (size_t y = 0; y < 3; ++y)
+            for (const double v : {fan.q[f][y][0], fan.q[f][y][4], fan.forecast[f][y]})
+                if (std::isfinite(v)) {
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+        if (!(hi >= lo))
+            continue;
+        const double pad = std::max(0.1, (hi - lo) * 0.1);
+        lo -= pad;
+        hi += pad;
+        auto X = [&](size_t y) { return plot.left() + static_cast<double>(y) * plot.width() / 2.0; };
+        auto Y = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
+        auto band = [&](size_t a, size_t b, const QColor& colour) {
+            QPainterPath path;
+            path.moveTo(X(0), Y(fan.q[f][0][a]));
+            for (size_t y = 1; y < 3; ++y)
+                path.lineTo(X(y), Y(fan.q[f][y][a]));
+            for (size_t y = 3; y-- > 0;)
+                path.lineTo(X(y), Y(fan.q[f][y][b]));
+            path.closeSubpath();
+            p.fillPath(path, colour);
+        };
+        band(0, 4, kOuter);
+        band(1, 3, kInner);
+        p.setPen(QPen(kMedian, 2));
+        for (size_t y = 1; y < 3; ++y)
+            p.drawLine(QPointF(X(y - 1), Y(fan.q[f][y - 1][2])), QPointF(X(y), Y(fan.q[f][y][2])));
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        for (size_t y = 1; y < 3; ++y)
+            p.drawLine(QPointF(X(y - 1), Y(fan.forecast[f][y - 1])), QPointF(X(y), Y(fan.forecast[f][y])));
+        p.setPen(Qt::black);
+        p.drawRect(plot);
+        p.drawText(QRect(x0, plot.top() - textH / 2, 38, textH), Qt::AlignRight, FixFmt(1, 1, hi));
+        p.drawText(QRect(x0, plot.bottom() - textH / 2, 38, textH), Qt::AlignRight, FixFmt(1, 1, lo));
+        for (size_t y = 0; y < 3; ++y)
+            p.drawText(QRectF(X(y) - 30, plot.bottom() + 2, 60, textH), Qt::AlignHCenter, years.value(static_cast<int>(y)));
+    }
+    return image;
+}
+
+FanWindow::FanWindow(Session& session, QWidget* parent) : QDialog(parent), session_(session)
+{
+    setObjectName(QStringLiteral("frmViuhka"));
+    auto* layout = new QVBoxLayout(this);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("lblViuhka"));
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
+    image_ = new QLabel(this);
+    image_->setObjectName(QStringLiteral("imgViuhka"));
+    layout->addWidget(image_);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FanWindow::refresh()
+{
+    const ModelState& m = session_.model;
+    const TextFile& t = session_.texts;
+    setWindowTitle(t.GetBlurb(362) + QStringLiteral(" – ") + m.theoryCode());
+    const auto listing = readTextLines(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt")));
+    if (!listing)
+        session_.sink().message(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt"))
+                                + session_.sink().cannotRead());
+    const std::vector<ShockSize> sizes = ShockSizes(m, listing.value_or(QStringList{}), session_.sink());
+    fan_ = SimulateForecast(m, sizes, Draws, Seed);
+    note_->setText(t.GetBlurb(363).arg(IntStr(fan_.draws)) + (fan_.failed ? QStringLiteral(" (") + IntStr(fan_.failed)
+                                                                                 + u' ' + NonFiniteMark() + u')'
+                                                                           : QString()));
+    const QStringList titles{t.GetBlurb(354), t.GetBlurb(355), t.GetBlurb(356), t.GetBlurb(357)};
+    QStringList years;
+    for (int y = m.NND; y <= m.NNF; ++y)
+        years << IntStr(m.calendarYear(y));
+    picture_ = paintFanChart(fan_, titles, years, QSize(PictureWidth, PictureHeight));
+    image_->setPixmap(QPixmap::fromImage(picture_));
+}
+
+} // namespace vemla

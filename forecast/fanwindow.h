@@ -1,0 +1,42 @@
+#pragma once
+// The fan chart of the forecast workbench: the forecast of GDP growth, inflation,
+// unemployment and the trade balance with the spread that the estimated equations'
+// residuals give it (median, 50 % and 90 % bands of the draws), for the user's
+// assumptions and theories.
+
+#include "model/session.h"
+#include "model/simulation.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+
+namespace vemla {
+
+// The four fans side by side; titles[f] names figure f, years the three years.
+QImage paintFanChart(const FanChart& fan, const QStringList& titles, const QStringList& years, QSize size);
+
+class FanWindow : public QDialog {
+    Q_OBJECT
+public:
+    FanWindow(Session& session, QWidget* parent = nullptr);
+
+    // Draws again from the model's current solution (500 draws, a fixed seed).
+    void refresh();
+    const FanChart& fan() const { return fan_; }
+    QImage picture() const { return picture_; }
+
+    static constexpr int Draws = 500;
+    static constexpr std::uint64_t Seed = 20050403;
+    static constexpr int PictureWidth = 880, PictureHeight = 260;
+
+private:
+    Session& session_;
+    FanChart fan_;
+    QImage picture_;
+    QLabel* note_ = nullptr;
+    QLabel* image_ = nullptr;
+};
+
+} // namespace vemla
