@@ -9,6 +9,7 @@
 #include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
 #include "forecast/print.h"
+#include "forecast/report.h"
 #include "forecast/theorieswindow.h"
 #include "policy/optimumwindow.h"
 #include "policy/panel.h"
@@ -295,6 +296,12 @@ void MainWindow::wireMenus()
     on(menus_.mmeForOrso, "mnuKertoimet", [this] { showMultipliers(); });
     on(menus_.mmeForOrso, "mnuTeoriatYhdessa", [this] { showAllTheories(); });
     on(menus_.mmeForOrso, "mnuViuhka", [this] { showFanChart(); });
+    on(menus_.mmeForOrso, "mnuRaportti", [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), session_.path(QStringLiteral("Raportti.pdf")),
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (!path.isEmpty())
+            writeReport(path);
+    });
     on(menus_.mmePolOrso, "mnu640x480", [this] { setScreenLayout(true); });
     on(menus_.mmePolOrso, "mnu800x600", [this] { setScreenLayout(false); });
     on(menus_.mmeVemla, "mnuOrsomalli", [this] { showHelp(QStringLiteral("Vemla")); });
@@ -915,6 +922,20 @@ void MainWindow::showFanChart()
     window->refresh();
     window->show();
     window->raise();
+}
+
+bool MainWindow::writeReport(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString base = QDir(fi.path()).filePath(fi.completeBaseName());
+    QString error;
+    if (!WriteScenarioReport(session_, base, &error)) {
+        session_.sink().message(base + QStringLiteral(": ") + error);
+        return false;
+    }
+    session_.sink().message(session_.texts.GetBlurb(369) + u'\n' + base + QStringLiteral(".pdf\n") + base
+                            + QStringLiteral(".html"));
+    return true;
 }
 
 QSettings MainWindow::settings() const

@@ -69,6 +69,9 @@ public:
     ForecastPanel* forecastPanel(Copy c) const { return c == MainCopy ? forPanel_ : forPanelKu_; }
     CorrParamsWindow* corrParams() const { return corr_; }
     PolicyGame& policy() { return *policy_; }
+    // "Report": the scenario report as PDF and HTML beside the path chosen (its
+    // extension replaced); a message names the files written.
+    bool writeReport(const QString& path);
     PolicyPanel* policyPanel(bool course) const { return course ? polPanelKu_ : polPanel_; }
     TrendWorkbench& trend() { return *trend_; }
     TrendPanel* trendPanel(bool course) const { return course ? trendPanelKu_ : trendPanel_; }

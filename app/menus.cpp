@@ -114,6 +114,7 @@ MenuBars buildMenuBars(QWidget* owner)
         item(file, "mnuKertoimet", QStringLiteral("&Kertoimet"));
         item(file, "mnuTeoriatYhdessa", QStringLiteral("Teoriat &yhdessä"));
         item(file, "mnuViuhka", QStringLiteral("&Viuhkakaavio"));
+        item(file, "mnuRaportti", QStringLiteral("&Raportti..."));
         file->addSeparator();
         item(file, "mnuForLopeta", QStringLiteral("&Lopeta"));
         QMenu* theory = menu(b.mmeForOrso, "mnuForTeoria", QStringLiteral("T&eoria"));

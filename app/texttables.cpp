@@ -228,6 +228,7 @@ std::span<const TextBinding> MenuTexts()
         {"mnuKertoimet", 337},
         {"mnuTeoriatYhdessa", 352},
         {"mnuViuhka", 361},
+        {"mnuRaportti", 364},
         {"mnuCumu", 90},
         {"mnuExit", 13},
         {"mnuFile", 18},

@@ -409,6 +409,34 @@ private Q_SLOTS:
         QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 
+    // The scenario report: a PDF and a self-contained HTML file, written whole, with
+    // the changed assumption and the theory code.
+    void theScenarioReport()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        f.session.model.X[5][1] *= 1.05; // central government consumption, the second year
+        QVERIFY(f.session.resolve().ok());
+        const QString base = QDir(f.dir.path()).filePath(QStringLiteral("raportti"));
+        QVERIFY(w.writeReport(base + QStringLiteral(".pdf")));
+        QFile pdf(base + QStringLiteral(".pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        const auto html = readTextLines(base + QStringLiteral(".html"));
+        QVERIFY(html);
+        const QString text = html->join(u'\n');
+        QVERIFY(text.contains(QStringLiteral("Muutetut oletukset")));
+        QVERIFY(text.contains(f.session.model.XSym[1] + u' '));
+        QVERIFY(text.contains(QStringLiteral("<b>") + f.session.model.theoryCode() + QStringLiteral("</b>")));
+        QVERIFY(text.contains(QStringLiteral("data:image/png;base64,")));
+        QVERIFY(text.trimmed().endsWith(QStringLiteral("</html>")));
+        QCOMPARE(f.sink.messages.size(), 1); // "Raportti tallennettu:" with the files
+        QVERIFY(f.sink.messages[0].contains(base + QStringLiteral(".html")));
+    }
+
     // F1 opens the help page of the tab in use, in both languages.
     void everyTabHasItsHelpPage()
     {
