@@ -882,13 +882,22 @@ void MainWindow::presetClicked(int item)
         a->setChecked(true);
 }
 
+template <typename Window, typename Make>
+Window* MainWindow::ownWindow(const QString& name, Make make)
+{
+    // A window of a menu item is made once and brought up again after that.
+    if (auto* window = findChild<Window*>(name))
+        return window;
+    return make();
+}
+
 void MainWindow::showPolicyOptimum()
 {
-    auto* window = findChild<OptimumWindow*>(QStringLiteral("frmOptimi"));
-    if (!window) {
-        window = new OptimumWindow(*policy_, this);
-        connect(window, &OptimumWindow::played, this, &MainWindow::refreshPolicyPanels);
-    }
+    OptimumWindow* window = ownWindow<OptimumWindow>(QStringLiteral("frmOptimi"), [this] {
+        auto* made = new OptimumWindow(*policy_, this);
+        connect(made, &OptimumWindow::played, this, &MainWindow::refreshPolicyPanels);
+        return made;
+    });
     window->search();
     window->show();
     window->raise();
@@ -896,9 +905,7 @@ void MainWindow::showPolicyOptimum()
 
 void MainWindow::showMultipliers()
 {
-    auto* window = findChild<MultipliersWindow*>(QStringLiteral("frmKertoimet"));
-    if (!window)
-        window = new MultipliersWindow(session_, this);
+    MultipliersWindow* window = ownWindow<MultipliersWindow>(QStringLiteral("frmKertoimet"), [this] { return new MultipliersWindow(session_, this); });
     window->refresh();
     window->show();
     window->raise();
@@ -906,9 +913,7 @@ void MainWindow::showMultipliers()
 
 void MainWindow::showAllTheories()
 {
-    auto* window = findChild<TheoriesWindow*>(QStringLiteral("frmTeoriat"));
-    if (!window)
-        window = new TheoriesWindow(session_, this);
+    TheoriesWindow* window = ownWindow<TheoriesWindow>(QStringLiteral("frmTeoriat"), [this] { return new TheoriesWindow(session_, this); });
     window->refresh();
     window->show();
     window->raise();
@@ -916,9 +921,7 @@ void MainWindow::showAllTheories()
 
 void MainWindow::showFanChart()
 {
-    auto* window = findChild<FanWindow*>(QStringLiteral("frmViuhka"));
-    if (!window)
-        window = new FanWindow(session_, this);
+    FanWindow* window = ownWindow<FanWindow>(QStringLiteral("frmViuhka"), [this] { return new FanWindow(session_, this); });
     window->refresh();
     window->show();
     window->raise();

@@ -118,6 +118,9 @@ private:
     // The exact solution on or off (both menus' check items), remembered in Vemla.ini
     // of the work directory.
     void setExactSolution(bool on);
+    // The window of a menu item by its objectName, made by `make` the first time.
+    template <typename Window, typename Make>
+    Window* ownWindow(const QString& name, Make make);
     // "Show optimum": the game's optimum beside the best try.
     void showPolicyOptimum();
     // "Multipliers": the effects of the exogenous variables, or the decomposition.

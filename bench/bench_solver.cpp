@@ -61,50 +61,12 @@ void BM_Resolve(benchmark::State& state)
 }
 BENCHMARK(BM_Resolve)->Unit(benchmark::kMicrosecond);
 
+// All 720 versions, with the sweeps' 1 % rule (argument 0) and with the exact
+// solution (1); `solved` counts the versions that solved.
 void BM_AllTheories(benchmark::State& state)
 {
-    const ModelState start = started().session.model;
-    ModelState m = start;
-    const QStringList codes = AllTheoryCodes(start);
-    for (auto _ : state) {
-        int n = 0;
-        for (const QString& code : codes) {
-            m.Z = start.Z;
-            m.YD = start.YD;
-            m.CPY = start.CPY;
-            QString error;
-            SetTheoryCode(m, code, &error);
-            n += Resolve(m).ok() ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_AllTheories)->Unit(benchmark::kMillisecond);
-
-// The exact solution: one re-solve of the basic forecast with public consumption
-// raised by 1 %, and all 720 versions; Newton steps counts the further sweeps and
-// steps the exact solution took in the forecast years.
-void BM_ResolveExact(benchmark::State& state)
-{
     ModelState start = started().session.model;
-    start.Exact = true;
-    for (size_t i = 4; i <= 5; ++i)
-        start.X[i][1] *= 1.01;
-    ModelState m = start;
-    for (auto _ : state) {
-        m.Z = start.Z;
-        m.YD = start.YD;
-        benchmark::DoNotOptimize(Resolve(m));
-    }
-    state.counters["sweeps"] = m.IterCount[3] + m.IterCount[4] + m.IterCount[5];
-    state.counters["exact_steps"] = m.ExactSteps[3] + m.ExactSteps[4] + m.ExactSteps[5];
-}
-BENCHMARK(BM_ResolveExact)->Unit(benchmark::kMicrosecond);
-
-void BM_AllTheoriesExact(benchmark::State& state)
-{
-    ModelState start = started().session.model;
-    start.Exact = true;
+    start.Exact = state.range(0) != 0;
     ModelState m = start;
     const QStringList codes = AllTheoryCodes(start);
     int solved = 0;
@@ -122,7 +84,28 @@ void BM_AllTheoriesExact(benchmark::State& state)
     }
     state.counters["solved"] = solved;
 }
-BENCHMARK(BM_AllTheoriesExact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllTheories)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The exact solution: one re-solve of the basic forecast with public consumption
+// raised by 1 %; exact_steps counts the further sweeps and steps the exact solution
+// took in the forecast years.
+void BM_ResolveExact(benchmark::State& state)
+{
+    ModelState start = started().session.model;
+    start.Exact = true;
+    for (size_t i = 4; i <= 5; ++i)
+        start.X[i][1] *= 1.01;
+    ModelState m = start;
+    for (auto _ : state) {
+        m.Z = start.Z;
+        m.YD = start.YD;
+        benchmark::DoNotOptimize(Resolve(m));
+    }
+    state.counters["sweeps"] = m.IterCount[3] + m.IterCount[4] + m.IterCount[5];
+    state.counters["exact_steps"] = m.ExactSteps[3] + m.ExactSteps[4] + m.ExactSteps[5];
+}
+BENCHMARK(BM_ResolveExact)->Unit(benchmark::kMicrosecond);
+
 
 // The policy game's optimum in each of the five environments (easy mode), with the
 // sweeps' 1 % rule (argument 0) and with the exact solution (1).

@@ -95,25 +95,39 @@ FanWindow::FanWindow(Session& session, QWidget* parent) : QDialog(parent), sessi
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void FanWindow::refresh()
+QStringList TargetTitles(const TextFile& texts)
 {
-    const ModelState& m = session_.model;
-    const TextFile& t = session_.texts;
-    setWindowTitle(t.GetBlurb(362) + QStringLiteral(" – ") + m.theoryCode());
-    const auto listing = readTextLines(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt")));
+    return {texts.GetBlurb(354), texts.GetBlurb(355), texts.GetBlurb(356), texts.GetBlurb(357)};
+}
+
+FanChart FanWindow::forecastFan(const Session& session, MessageSink& sink)
+{
+    const QString file = session.path(QStringLiteral("VemlaReg-") + session.Lang + QStringLiteral(".txt"));
+    const auto listing = readTextLines(file);
     if (!listing)
-        session_.sink().message(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt"))
-                                + session_.sink().cannotRead());
-    const std::vector<ShockSize> sizes = ShockSizes(m, listing.value_or(QStringList{}), session_.sink());
-    fan_ = SimulateForecast(m, sizes, Draws, Seed);
-    note_->setText(t.GetBlurb(363).arg(IntStr(fan_.draws)) + (fan_.failed ? QStringLiteral(" (") + IntStr(fan_.failed)
-                                                                                 + u' ' + NonFiniteMark() + u')'
-                                                                           : QString()));
-    const QStringList titles{t.GetBlurb(354), t.GetBlurb(355), t.GetBlurb(356), t.GetBlurb(357)};
+        sink.message(file + sink.cannotRead());
+    const std::vector<ShockSize> sizes = ShockSizes(session.model, listing.value_or(QStringList{}), sink);
+    return SimulateForecast(session.model, sizes, Draws, Seed);
+}
+
+QImage FanWindow::paint(const Session& session, const FanChart& fan)
+{
+    const ModelState& m = session.model;
     QStringList years;
     for (int y = m.NND; y <= m.NNF; ++y)
         years << IntStr(m.calendarYear(y));
-    picture_ = paintFanChart(fan_, titles, years, QSize(PictureWidth, PictureHeight));
+    return paintFanChart(fan, TargetTitles(session.texts), years, QSize(PictureWidth, PictureHeight));
+}
+
+void FanWindow::refresh()
+{
+    const TextFile& t = session_.texts;
+    setWindowTitle(t.GetBlurb(362) + QStringLiteral(" – ") + session_.model.theoryCode());
+    fan_ = forecastFan(session_, session_.sink());
+    note_->setText(t.GetBlurb(363).arg(IntStr(fan_.draws)) + (fan_.failed ? QStringLiteral(" (") + IntStr(fan_.failed)
+                                                                                 + u' ' + NonFiniteMark() + u')'
+                                                                           : QString()));
+    picture_ = paint(session_, fan_);
     image_->setPixmap(QPixmap::fromImage(picture_));
 }
 

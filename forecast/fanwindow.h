@@ -17,6 +17,11 @@ namespace vemla {
 // The four fans side by side; titles[f] names figure f, years the three years.
 QImage paintFanChart(const FanChart& fan, const QStringList& titles, const QStringList& years, QSize size);
 
+class TextFile;
+
+// The titles of the four target figures in the user's language.
+QStringList TargetTitles(const TextFile& texts);
+
 class FanWindow : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +31,12 @@ public:
     void refresh();
     const FanChart& fan() const { return fan_; }
     QImage picture() const { return picture_; }
+
+    // The fan of the model's forecast: the residual sizes from the regression listing
+    // of the language in use (what it lacks goes to the sink), Draws draws with Seed.
+    static FanChart forecastFan(const Session& session, MessageSink& sink);
+    // A fan painted at the window's size with the model's years.
+    static QImage paint(const Session& session, const FanChart& fan);
 
     static constexpr int Draws = 500;
     static constexpr std::uint64_t Seed = 20050403;

@@ -1,6 +1,7 @@
 #include "forecast/report.h"
 
 #include "core/helpers.h"
+#include "core/messages.h"
 #include "core/textio.h"
 #include "forecast/fanwindow.h"
 
@@ -27,21 +28,6 @@ double shown(const ModelArray& a, bool percent, size_t r, size_t k)
 QString number(double v)
 {
     return std::isfinite(v) ? FixFmt(1, 2, v) : NonFiniteMark();
-}
-
-QImage fanImage(const Session& session)
-{
-    const ModelState& m = session.model;
-    const TextFile& t = session.texts;
-    RecordingSink quiet;
-    const auto listing = readTextLines(session.path(QStringLiteral("VemlaReg-") + session.Lang + QStringLiteral(".txt")));
-    const FanChart fan =
-        SimulateForecast(m, ShockSizes(m, listing.value_or(QStringList{}), quiet), FanWindow::Draws, FanWindow::Seed);
-    QStringList years;
-    for (int y = m.NND; y <= m.NNF; ++y)
-        years << IntStr(m.calendarYear(y));
-    return paintFanChart(fan, {t.GetBlurb(354), t.GetBlurb(355), t.GetBlurb(356), t.GetBlurb(357)}, years,
-                         QSize(FanWindow::PictureWidth, FanWindow::PictureHeight));
 }
 
 } // namespace
@@ -101,7 +87,8 @@ QString ScenarioReportHtml(const Session& session, const QString& chartName, int
 
 bool WriteScenarioReport(Session& session, const QString& base, QString* error)
 {
-    const QImage chart = fanImage(session);
+    RecordingSink quiet; // the fan window says what the listing lacks; the report keeps quiet
+    const QImage chart = FanWindow::paint(session, FanWindow::forecastFan(session, quiet));
     QByteArray png;
     {
         QBuffer buffer(&png);

@@ -1,6 +1,7 @@
 #include "forecast/theorieswindow.h"
 
 #include "core/helpers.h"
+#include "forecast/fanwindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -125,7 +126,7 @@ void TheoriesWindow::refresh()
     note_->setText(t.GetBlurb(358));
     tableNote_->setText(t.GetBlurb(359));
     spread_ = SolveAllTheories(m);
-    const QStringList titles{t.GetBlurb(354), t.GetBlurb(355), t.GetBlurb(356), t.GetBlurb(357)};
+    const QStringList titles = TargetTitles(t);
     const QStringList years{IntStr(m.calendarYear(m.NNF - 1)), IntStr(m.calendarYear(m.NNF))};
     picture_ = paintTheorySpread(spread_, titles, years, QSize(PictureWidth, PictureHeight));
     image_->setPixmap(QPixmap::fromImage(picture_));

@@ -5,22 +5,13 @@
 #include "course/regression.h"
 #include "model/equations.h"
 #include "model/solver.h"
+#include "model/theoryspread.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
 namespace vemla {
-
-namespace {
-
-// The four figures of a solution in model year r.
-std::array<double, 4> figures(const ModelState& m, size_t r)
-{
-    return {PctChange(m.Z[r - 1][1], m.Z[r][1]), PctChange(m.Z[r - 1][2], m.Z[r][2]), m.Z[r][3], m.Z[r][4]};
-}
-
-} // namespace
 
 std::vector<ShockSize> ShockSizes(const ModelState& m, const QStringList& regLines, MessageSink& sink)
 {
@@ -79,7 +70,7 @@ FanChart SimulateForecast(const ModelState& m, const std::vector<ShockSize>& siz
     base.Shocked = false;
     const bool baseOk = Resolve(base).ok();
     for (int y = 0; y < 3; ++y) {
-        const auto f = figures(base, static_cast<size_t>(m.NND + y));
+        const auto f = TargetFigures(base, static_cast<size_t>(m.NND + y));
         for (size_t i = 0; i < 4; ++i)
             fan.forecast[i][static_cast<size_t>(y)] = baseOk ? f[i] : std::nan("");
     }
@@ -98,7 +89,7 @@ FanChart SimulateForecast(const ModelState& m, const std::vector<ShockSize>& siz
             continue;
         }
         for (int y = 0; y < 3; ++y) {
-            const auto f = figures(s, static_cast<size_t>(m.NND + y));
+            const auto f = TargetFigures(s, static_cast<size_t>(m.NND + y));
             for (size_t i = 0; i < 4; ++i)
                 values[i][static_cast<size_t>(y)].push_back(f[i]);
         }

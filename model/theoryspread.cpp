@@ -9,6 +9,11 @@
 
 namespace vemla {
 
+std::array<double, 4> TargetFigures(const ModelState& m, size_t r)
+{
+    return {PctChange(m.Z[r - 1][1], m.Z[r][1]), PctChange(m.Z[r - 1][2], m.Z[r][2]), m.Z[r][3], m.Z[r][4]};
+}
+
 TheorySpread SolveAllTheories(const ModelState& m)
 {
     TheorySpread s;
@@ -28,10 +33,9 @@ TheorySpread SolveAllTheories(const ModelState& m)
             for (int year = 1; year <= 2; ++year) {
                 const auto r = static_cast<size_t>(c.NNF - 2 + year);
                 const auto y = static_cast<size_t>(year - 1);
-                v.figure[0 + y] = PctChange(c.Z[r - 1][1], c.Z[r][1]); // GDP volume
-                v.figure[2 + y] = PctChange(c.Z[r - 1][2], c.Z[r][2]); // GDP price
-                v.figure[4 + y] = c.Z[r][3];                           // unemployment rate
-                v.figure[6 + y] = c.Z[r][4];                           // trade balance, % of GDP
+                const std::array<double, 4> f = TargetFigures(c, r);
+                for (size_t i = 0; i < 4; ++i)
+                    v.figure[2 * i + y] = f[i];
             }
             for (size_t e = 0; e < NTheo; ++e) {
                 const auto d = static_cast<size_t>(code[static_cast<qsizetype>(e)].unicode() - u'0');

@@ -12,8 +12,12 @@
 
 namespace vemla {
 
-// The figures: GDP growth (%), inflation (%), the unemployment rate (%) and the
-// trade balance (% of GDP), each in forecast year 1 and 2: figure 2*f + year - 1.
+// The four target figures of a solution in model year r: GDP growth (%),
+// inflation (%), the unemployment rate (%) and the trade balance (% of GDP).
+std::array<double, 4> TargetFigures(const ModelState& m, size_t r);
+
+// The spread's figures: the four target figures in forecast year 1 and 2, figure
+// 2*f + year - 1.
 constexpr int SpreadFigures = 8;
 
 struct VersionResult {
