@@ -7,6 +7,7 @@
 #include "core/textio.h"
 #include "model/session.h"
 #include "model/solver.h"
+#include "bundled.h"
 
 #include <algorithm>
 #include <cmath>
@@ -597,18 +598,6 @@ const EnvironmentCase kEnvironments[] = {
     {"polenv03.DAT", 9, 0, {0, 0, 2, 2, 5, 5, 0, 0, -10, -10, 0.5, 0.5, 2, 2, 3, 3, 3, 3}},
     {"polenv04.DAT", 6, 0, {3, 3, 1.5, 1.5, 0, 0.5, 1, 1, 0, 0, 2, 2}},
     {"polenv05.DAT", 8, 0, {-5, -3.6, 0, 0, 3, 3, 3.5, 3, 3.5, 3.5, 5, 5, 4, 4, 5, 5}},
-};
-
-struct Started {
-    RecordingSink sink;
-    Session session{sink};
-    bool ok = false;
-    Started()
-    {
-        session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-        ok = session.startModel();
-        session.diag.Dbg = false;
-    }
 };
 
 } // namespace

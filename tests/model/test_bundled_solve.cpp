@@ -9,6 +9,7 @@
 #include "model/simulation.h"
 #include "model/solver.h"
 #include "model/theoryspread.h"
+#include "bundled.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +19,9 @@ using namespace vemla;
 
 TEST(BundledData, EveryTheoryVersionSolvesToFiniteValues)
 {
-    RecordingSink sink;
-    Session session(sink);
-    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-    ASSERT_TRUE(session.startModel()) << sink.messages.join(u'\n').toStdString();
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
     const ModelState start = session.model;
     int versions = 0, atLimit = 0;
     for (const QString& code : AllTheoryCodes(start)) {
@@ -94,10 +94,9 @@ size_t exoIndex(const ModelState& m, const char* sym)
 // where the sweeps' 1 % rule leaves visible changes.
 TEST(BundledData, TheExactSolutionSatisfiesEveryEquation)
 {
-    RecordingSink sink;
-    Session session(sink);
-    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-    ASSERT_TRUE(session.startModel());
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
     ModelState start = session.model;
     EXPECT_GT(largestFurtherChange(start), 1e-6); // the sweeps stop short of it
     start.Exact = true;
@@ -120,10 +119,9 @@ TEST(BundledData, TheExactSolutionSatisfiesEveryEquation)
 // 222112's export equation leaves out world demand.
 TEST(BundledData, AVariableTheVersionLeavesOutHasExactlyNoEffect)
 {
-    RecordingSink sink;
-    Session session(sink);
-    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-    ASSERT_TRUE(session.startModel());
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
     ModelState m = session.model;
     m.Exact = true;
     QString error;
@@ -152,10 +150,9 @@ TEST(BundledData, AVariableTheVersionLeavesOutHasExactlyNoEffect)
 // again; turning it off brings back the sweeps' numbers bit for bit.
 TEST(BundledData, TheExactSettingTurnedOnAndOff)
 {
-    RecordingSink sink;
-    Session session(sink);
-    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-    ASSERT_TRUE(session.startModel());
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
     ModelState& m = session.model;
     m.X[5][1] *= 1.01; // central government consumption
     ASSERT_TRUE(session.resolve().ok());
@@ -182,10 +179,9 @@ TEST(BundledData, TheExactSettingTurnedOnAndOff)
 // up to the alternative minus the basic forecast.
 TEST(BundledData, MultipliersAndTheDecomposition)
 {
-    RecordingSink sink;
-    Session session(sink);
-    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-    ASSERT_TRUE(session.startModel());
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
     const ModelState& m = session.model;
     const std::vector<EffectRow> rows = Multipliers(m, 5);
     ASSERT_EQ(rows.size(), static_cast<size_t>(NExo));
@@ -243,10 +239,9 @@ TEST(BundledData, MultipliersAndTheDecomposition)
 // and the means by theory of each equation.
 TEST(BundledData, TheAssumptionsUnderEveryTheoryVersion)
 {
-    RecordingSink sink;
-    Session session(sink);
-    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-    ASSERT_TRUE(session.startModel());
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
     ModelState& m = session.model;
     m.X[5][1] *= 1.02;
     const TheorySpread s = SolveAllTheories(m);
@@ -290,15 +285,14 @@ TEST(BundledData, TheAssumptionsUnderEveryTheoryVersion)
 // draws within its Monte Carlo error of the forecast; a seed gives the same fan.
 TEST(BundledData, TheFanChartOfTheForecast)
 {
-    RecordingSink sink;
-    Session session(sink);
-    session.WorkDir = QStringLiteral(VEMLA_DATA_DIR);
-    ASSERT_TRUE(session.startModel());
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
     const ModelState& m = session.model;
     const auto listing = readTextLines(session.path(QStringLiteral("VemlaReg-SU.txt")));
     ASSERT_TRUE(listing);
-    const std::vector<ShockSize> sizes = ShockSizes(m, *listing, sink);
-    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join(u'\n').toStdString();
+    const std::vector<ShockSize> sizes = ShockSizes(m, *listing, started.sink);
+    EXPECT_TRUE(started.sink.messages.isEmpty()) << started.sink.messages.join(u'\n').toStdString();
     ASSERT_EQ(sizes.size(), EstimatedEquations.size());
     for (const ShockSize& z : sizes) {
         EXPECT_GT(z.sd, 0.0) << z.key.toStdString();
