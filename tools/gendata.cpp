@@ -60,7 +60,7 @@ constexpr int kYears = kLastObs - kFirstSim + 1;
 
 // Size of the economy relative to the starting guesses, and the level of world
 // demand in the base year (sets the trade balance).
-constexpr double kScale = 0.9;
+constexpr double kScale = 0.641;
 constexpr double kWorld2003 = 290.0;
 constexpr double kUnemploymentEnd = 9.2;
 
@@ -109,8 +109,8 @@ double unemploymentPath(int y)
     const std::map<int, double> u{
         {1971, 2.4}, {1972, 2.6}, {1973, 2.4}, {1974, 2.0}, {1975, 2.6}, {1976, 4.1}, {1977, 6.0}, {1978, 7.4},
         {1979, 6.2}, {1980, 4.9}, {1981, 5.1}, {1982, 5.6}, {1983, 5.7}, {1984, 5.5}, {1985, 5.2}, {1986, 5.4},
-        {1987, 5.1}, {1988, 4.6}, {1989, 3.6}, {1990, 3.3}, {1991, 7.7}, {1992, 12.2}, {1993, 16.6}, {1994, 17.0},
-        {1995, 15.6}, {1996, 14.8}, {1997, 12.9}, {1998, 11.5}, {1999, 10.4}, {2000, 9.9}, {2001, 9.3},
+        {1987, 5.1}, {1988, 4.6}, {1989, 3.6}, {1990, 3.3}, {1991, 6.0}, {1992, 11.3}, {1993, 16.0}, {1994, 16.6},
+        {1995, 15.4}, {1996, 14.8}, {1997, 12.9}, {1998, 11.5}, {1999, 10.4}, {2000, 9.9}, {2001, 9.3},
         {2002, kUnemploymentEnd + 0.1}, {2003, kUnemploymentEnd}};
     auto it = u.find(y);
     return it == u.end() ? 2.5 : it->second;
@@ -129,26 +129,37 @@ double inflation(int y)
 }
 
 // Import prices: world inflation with the oil shocks and the devaluation of 1992.
+double exportPriceBase(int y);
+
 double importPriceGrowth(int y)
 {
     static const std::map<int, double> p{
-        {1973, 12.0}, {1974, 40.0}, {1975, 8.0},  {1976, 7.0},  {1977, 8.0},  {1978, 6.0},  {1979, 15.0},
-        {1980, 22.0}, {1981, 9.0},  {1982, 5.0},  {1983, 5.0},  {1984, 5.0},  {1985, 3.0},  {1986, -12.0},
-        {1987, 2.0},  {1988, 3.0},  {1989, 4.0},  {1990, 2.0},  {1991, 0.5},  {1992, 6.0},  {1993, 3.0},
-        {1994, 1.0}, {1995, 0.0}, {1996, 0.5},  {1997, 1.0},  {1998, -2.0}, {1999, 0.0},  {2000, 3.0},
-        {2001, -1.0}, {2002, -1.0}, {2003, 0.0}};
+        {1971, 5.0},  {1972, 6.0},  {1973, 11.0}, {1974, 19.0}, {1975, 10.0}, {1976, 7.0},  {1977, 7.0},
+        {1978, 6.0},  {1979, 11.0}, {1980, 14.0}, {1981, 9.0},  {1982, 6.0},  {1983, 5.0},  {1984, 4.5},
+        {1985, 3.0},  {1986, -1.5}, {1987, 1.5},  {1988, 2.5},  {1989, 3.5},  {1990, 2.5},  {1991, 3.5},
+        {1992, 8.0},  {1993, 5.0},  {1994, 1.0},  {1995, 0.0},  {1996, 0.5},  {1997, 1.5},  {1998, 0.0},
+        {1999, 0.5},  {2000, 3.5},  {2001, 0.5},  {2002, 0.0},  {2003, 0.5}};
     auto it = p.find(y);
     return it == p.end() ? 4.5 : it->second;
 }
 
+// Export prices: smaller swings than import prices (the terms of trade worsen with
+// the oil shocks and recover slowly), and a drift of their own of about one point a
+// year, as exports move up the quality ladder. Without it the GDP price, which in
+// this model rises with productivity, would leave export prices far behind.
 double exportPriceGrowth(int y)
 {
+    return exportPriceBase(y) + 1.1;
+}
+
+double exportPriceBase(int y)
+{
     static const std::map<int, double> p{
-        {1973, 9.0},  {1974, 25.0}, {1975, 9.0}, {1976, 6.0},  {1977, 7.0}, {1978, 6.0},  {1979, 10.0},
-        {1980, 12.0}, {1981, 8.0},  {1982, 5.0}, {1983, 5.0},  {1984, 5.0}, {1985, 3.0},  {1986, -4.0},
-        {1987, 2.0},  {1988, 4.0},  {1989, 4.0}, {1990, 1.0},  {1991, 0.0}, {1992, 8.0},  {1993, 6.0},
-        {1994, 1.0},  {1995, 2.0},  {1996, -1.0}, {1997, 0.0}, {1998, -2.0}, {1999, -1.0}, {2000, 4.0},
-        {2001, -2.0}, {2002, -2.0}, {2003, -1.5}};
+        {1971, 5.0},  {1972, 6.0},  {1973, 10.0}, {1974, 14.0}, {1975, 10.0}, {1976, 7.5},  {1977, 7.5},
+        {1978, 6.5},  {1979, 9.5},  {1980, 11.0}, {1981, 9.5},  {1982, 6.5},  {1983, 5.5},  {1984, 5.0},
+        {1985, 3.5},  {1986, 0.5},  {1987, 2.0},  {1988, 3.0},  {1989, 3.5},  {1990, 2.0},  {1991, 0.5},
+        {1992, 6.5},  {1993, 5.0},  {1994, 2.0},  {1995, 1.5},  {1996, 0.0},  {1997, 0.5},  {1998, -0.5},
+        {1999, 0.0},  {2000, 2.5},  {2001, 0.0},  {2002, -0.5}, {2003, 0.0}};
     auto it = p.find(y);
     return it == p.end() ? 4.0 : it->second;
 }
@@ -158,9 +169,17 @@ double worldGrowth(int y)
 {
     static const std::map<int, double> g{
         {1974, 1.0}, {1975, -0.5}, {1976, 4.5}, {1980, 1.5}, {1981, 1.0}, {1982, 0.5}, {1990, 2.0},
-        {1991, -9.0}, {1992, -1.0}, {1993, 1.5}, {1994, 4.0}, {1995, 3.5}, {2001, 1.2}, {2002, 1.8}, {2003, 2.2}};
+        {1991, -3.5}, {1992, -1.5}, {1993, 1.0}, {1994, 4.0}, {1995, 3.5}, {2001, 1.2}, {2002, 1.8}, {2003, 2.2}};
     auto it = g.find(y);
     return it == g.end() ? 3.2 : it->second;
+}
+
+// A standard normal draw fixed by the year and a stream number, for paths that are
+// evaluated more than once (the same year always gets the same draw).
+double yearNoise(int y, int stream)
+{
+    Rng r(0x5EED0000ULL + static_cast<std::uint64_t>(stream) * 7919ULL + static_cast<std::uint64_t>(y));
+    return r.normal();
 }
 
 // An index that is `at` in year `base` and grows by growth(y) % in year y.
@@ -214,8 +233,10 @@ void setExogenous(Economy& e, int y, Rng& rng)
         x[1] = 95.0 * R;  x[2] = 200.0 * R; x[3] = 60.0 * R; x[19] = 260.0;
         x[18] = 2000.0; x[24] = 225.0 * R;
     } else {
-        grow(1, slump ? -2.0 : (y < 1990 ? 2.5 : 1.5));
-        grow(2, slump ? -1.0 : (y < 1990 ? 4.5 : 2.0));
+        // Public consumption: steady growth with its own year-to-year changes, cut
+        // in the slump.
+        grow(1, (slump ? -2.0 : (y < 1990 ? 2.5 : 1.5)) + 1.2 * yearNoise(y, 1));
+        grow(2, (slump ? -1.0 : (y < 1990 ? 4.5 : 2.0)) + 1.2 * yearNoise(y, 2));
         grow(3, (y == 1991 ? -22.0 : y == 1992 ? -18.0 : y == 1993 ? -10.0 : y == 1975 ? -8.0 : 1.3 * realGrowth(y)));
         grow(19, slump ? -2.0 : (y < 1990 ? 2.2 : 0.8));
         grow(24, slump ? -1.5 : (y < 1990 ? 3.2 : 1.6));
@@ -233,14 +254,17 @@ void setExogenous(Economy& e, int y, Rng& rng)
     x[12] = 10.0 * R * (y == 1975 ? -0.5 : y == 1991 ? -1.5 : y == 1992 ? -0.5 : 1.0) * noise(10.0);
     x[14] = 37.0 * N;
     x[15] = 150.0 * R;
-    x[16] = 100.0 * N;
+    x[16] = 190.0 * N * noise(1.0);
     x[17] = 14.0 * R * noise(10.0);
-    x[20] = 225.0 * N * (slump ? 1.12 : 1.0);
+    x[20] = 225.0 * N * (slump ? 1.12 : 1.0) * noise(1.5);
     x[21] = 37.0 * N * noise(3.0);
     x[23] = -18.0 * N;
     x[25] = 31.0 * N;
     x[26] = y < 1980 ? 9.0 : y < 1990 ? 11.5 : y < 1993 ? 13.0 : ramp(y, 1993, 10.0, 2003, 4.2);
-    x[27] = 100.0 * N * (slump ? 0.35 : 1.0) * noise(4.0);
+    // Net national saving: procyclical, low in the slump, with changes of its own
+    // (it moves disposable income independently of consumption).
+    x[27] = N * (y >= 1991 && y <= 1994 ? (y == 1991 ? 40.0 : y == 1992 ? 20.0 : y == 1993 ? 25.0 : 50.0)
+                                         : (y >= 1987 && y <= 1990 ? 105.0 : 85.0)) * noise(8.0);
     x[28] = 137.0 * N;
     x[30] = (y >= 1992 ? 1.25 : 1.0) * (y >= 1977 ? 1.1 : 1.0) * std::pow(1.005, 2000 - y) / 1.25 / 1.1;
     x[31] = 190.0 * N;
@@ -249,8 +273,11 @@ void setExogenous(Economy& e, int y, Rng& rng)
     x[34] = -15.0 * R;
 }
 
-// One solve of year y: the fixed point of the equations with residuals, each
-// switchable equation following the mean of its alternatives.
+// One solve of year y: the fixed point of the equations with the basic theories and
+// the year's residuals. The wage equation has no residual in the model (it has no
+// add factor), so its shock is put in here: the wage is the equation's value times
+// one plus the shock, worked from the previous sweep's values, which at the fixed
+// point are the year's own.
 bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
 {
     const auto i = static_cast<size_t>(yi(y));
@@ -263,63 +290,31 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
     Row af{};
     for (int k : EstimatedEquations)
         af[static_cast<size_t>(k)] = resid[static_cast<size_t>(k)];
-    for (int iter = 0; iter < 400; ++iter) {
+    ByteTable path = e.Path;
+    const bool wageShock = resid[44] != 0.0 && e.Path[44] == 2;
+    if (wageShock)
+        path[44] = 0; // the sweep leaves the wage as set below
+    for (int iter = 0; iter < 2000; ++iter) {
         Row P = Z[3];
-        const EquationResult r = EvaluateEquationsWithAddFactors(3, e.Path, X, CPY, Z, P, YD, af);
+        if (wageShock) {
+            const Row& z = Z[3];
+            if (!(z[29] > 0.0 && z[2] > 0.0 && z[42] > 0.0)) {
+                std::fprintf(stderr, "year %d sweep %d: the wage equation fails\n", y, iter);
+                return false;
+            }
+            Z[3][44] = std::exp(0.1055 * std::log(z[29]) + 1.295 * std::log(z[2]) + 4.959 - 0.01576 * std::log(z[42]))
+                       * (1.0 + resid[44]);
+            P[44] = Z[3][44];
+        }
+        const EquationResult r = EvaluateEquationsWithAddFactors(3, path, X, CPY, Z, P, YD, af);
         if (!r.ok()) {
             std::fprintf(stderr, "year %d sweep %d: equation %d fails (E %.1f L %.1f Y35 %.1f K %.1f)\n", y, iter,
                          r.variable, P[21], X[3][18], P[35], P[28]);
             return false;
         }
-        // Each switchable equation: evaluate its alternatives at the current state.
-        Row afNew = af;
-        // Entrepreneurial income keeps about its share of GDP.
-        {
-            const double f31 = Z[3][31] / (1.0 + af[31]);
-            afNew[31] = 0.07 * Z[3][32] * (1.0 + resid[31]) / f31 - 1.0;
-        }
-        const double w = ramp(y, 1986, 0.0, 1996, 1.0);
-        for (size_t q = 1; q <= NTheo; ++q) {
-            const auto k = static_cast<size_t>(TheoEq[q]);
-            double sum = 0.0, basic = 0.0;
-            for (int a = 1; a <= e.nAlt[k]; ++a) {
-                // Once the mean no longer counts, only the basic theory is needed.
-                if (w == 1.0 && a != e.Path[k])
-                    continue;
-                ModelArray S = Z;
-                ByteTable path = e.Path;
-                path[k] = static_cast<std::uint8_t>(a);
-                Row afA = af;
-                afA[k] = 0.0;
-                const Row start = Z[3];
-                const EquationResult ra = EvaluateEquationsWithAddFactors(3, path, X, CPY, S, start, YD, afA);
-                if (!ra.ok()) {
-                    std::fprintf(stderr, "year %d sweep %d: equation %d (alternative %d of %zu) fails: E %.1f L %.1f Y35 %.1f K %.1f X %.1f\n", y, iter,
-                                 ra.variable, a, k, S[3][21], X[3][18], S[3][35], S[3][28], S[3][8]);
-                    return false;
-                }
-                sum += S[3][k];
-                if (a == e.Path[k])
-                    basic = S[3][k];
-            }
-            // The mean of the alternatives, turning into the basic theory over the last
-            // data years so that the basic model reproduces the base year.
-            double target = (w * basic + (1.0 - w) * sum / e.nAlt[k]) * (1.0 + resid[k]);
-            // Investment recovers from the slump before the base year, so that the
-            // capital stock grows with output when the forecast starts.
-            if (k == 26)
-                target *= 1.0 + (y >= 1996 && y <= 2001 ? 0.15 : y == 2002 ? 0.08 : 0.0);
-            afNew[k] = target / basic - 1.0;
-        }
         double maxChange = 0.0;
         for (size_t j = 1; j <= NEndo; ++j)
             maxChange = std::max(maxChange, std::fabs(Z[3][j] - P[j]) / std::max(1.0, std::fabs(P[j])));
-        for (size_t q = 1; q <= NTheo; ++q) {
-            const auto k = static_cast<size_t>(TheoEq[q]);
-            maxChange = std::max(maxChange, std::fabs(afNew[k] - af[k]));
-        }
-        maxChange = std::max(maxChange, std::fabs(afNew[31] - af[31]));
-        af = afNew;
         if (maxChange < 1e-13 && iter > 2)
             break;
     }
@@ -327,10 +322,48 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
     return true;
 }
 
-// The public deficit as a share of GDP: a surplus in good years, a deficit in the slump.
-double deficitShare(int y)
+// The unemployment rate the economy settles at (%), rising over the decades.
+double naturalUnemployment(int y) { return ramp(y, 1971, 2.5, 2003, 8.5); }
+
+// The public deficit as a share of GDP: it follows the cycle (a deficit when
+// unemployment is above its settling rate, a surplus in good years), with changes
+// of policy of its own.
+double deficitShare(int y, double unemployment)
 {
-    return y >= 1991 && y <= 1996 ? 0.05 - 0.008 * (y - 1991) : -0.045;
+    return (-1.5 + 0.75 * (unemployment - naturalUnemployment(y)) + 0.6 * yearNoise(y, 29)) / 100.0;
+}
+
+// The statistical discrepancy as a share of GDP: small, never the same two years.
+double discrepancyShare(int y) { return (0.1 + 0.5 * yearNoise(y, 22)) / 100.0; }
+
+// Other operating income (net) as a share of GDP.
+double otherIncomeShare(int y) { return (-3.0 + 0.5 * yearNoise(y, 13)) / 100.0; }
+
+// The items that enter one identity each, set from the solved year: other
+// operating income, inventories at current prices (through the statistical
+// discrepancy) and other public revenue (through the public deficit). Each keeps the
+// identity it enters, so the year needs no new solve.
+void setSingleIdentityItems(Economy& e, int y)
+{
+    const auto i = static_cast<size_t>(yi(y));
+    Row& x = e.X[i];
+    Row& z = e.Z[i];
+    const double d13 = otherIncomeShare(y) * z[32] - x[13];
+    // Inventories and the discrepancy together are what the expenditure side leaves
+    // over; volumes at 2000 prices do not add up at other years' prices, because the
+    // price equations let the deflators drift apart. Inventories valued at the GDP
+    // price take 65 % of that gap, the discrepancy the rest and a random part.
+    const double both = x[22] + z[19];
+    const double inventories = z[2] * x[12];
+    const double gap = both - inventories - discrepancyShare(y) * z[32];
+    const double d22 = inventories + 0.65 * gap - x[22];
+    const double d29 = z[56] - deficitShare(y, z[3]) * z[32];
+    x[13] += d13;
+    z[33] += d13;
+    x[22] += d22;
+    z[19] -= d22;
+    x[29] += d29;
+    z[56] -= d29;
 }
 
 // Rough starting values for the first two years of the burn-in.
@@ -371,20 +404,47 @@ void startingValues(Economy& e, int y)
     e.Z[i][3] = 15.0;
 }
 
+// The price indices are 1 in 2000, as their units say: the year's residuals of the
+// price equations take up what the simulated levels leave. The GDP price moves about
+// 4.6 times its own residual (through the wage equation), the others one for one.
+constexpr int kPriceBase = 2000;
+
+bool normalisePrices(Economy& e, int y)
+{
+    const auto i = static_cast<size_t>(yi(y));
+    auto& r = e.resid[i];
+    for (int round = 0; round < 8; ++round) {
+        const Row& z = e.Z[i];
+        r[2] = (1.0 + r[2]) * std::pow(z[2], -0.216) - 1.0;
+        for (size_t k : {13u, 15u, 27u, 36u})
+            r[k] = (1.0 + r[k]) / z[k] - 1.0;
+        if (!solveYear(e, y, r)) {
+            std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
+            return false;
+        }
+        setSingleIdentityItems(e, y);
+    }
+    return true;
+}
+
 // One run of the economy from the burn-in to the base year.
 bool simulate(Economy& e)
 {
-    const std::vector<double> world = indexPath([](int y) { return worldGrowth(y) - 0.4; }, 2003, kWorld2003);
-    const std::vector<double> pm = indexPath(importPriceGrowth, 2000, 1.0);
-    const std::vector<double> px = indexPath(exportPriceGrowth, 2000, 1.0);
+    // World demand and the foreign prices: their paths with small movements of their
+    // own, so that the equations that use them can be told apart.
+    const std::vector<double> world =
+        indexPath([](int y) { return worldGrowth(y) - 0.4 + 0.8 * yearNoise(y, 4); }, 2003, kWorld2003);
+    const std::vector<double> pm = indexPath([](int y) { return importPriceGrowth(y) + 0.8 * yearNoise(y, 5); }, 2000, 1.0);
+    const std::vector<double> px = indexPath([](int y) { return exportPriceGrowth(y) + 0.8 * yearNoise(y, 6); }, 2000, 1.0);
     Rng rng(19911011);
     struct ShockSpec {
         int k;
         double sd; // percent
     };
-    const ShockSpec shocks[] = {{8, 2.0}, {9, 2.0}, {26, 3.0}, {5, 0.8}, {2, 0.7}, {44, 1.0}, {21, 0.5},
-                                {36, 0.7}, {15, 0.5}, {13, 0.7}, {27, 0.8}, {31, 3.0}, {18, 1.0}};
-    std::array<double, NEndo + 1> ar{};
+    // Serially independent shocks. The wage and price equations feed each other
+    // (a shock to the GDP price moves it about 4.6 times over), so theirs are small.
+    const ShockSpec shocks[] = {{8, 3.5}, {9, 1.5}, {26, 3.0}, {5, 0.8}, {2, 0.15}, {44, 1.8}, {21, 0.5},
+                                {36, 0.4}, {15, 0.6}, {13, 1.0}, {27, 0.5}, {31, 3.0}, {18, 3.0}};
 
     for (int y = kFirstSim; y <= kLastObs; ++y) {
         const auto i = static_cast<size_t>(yi(y));
@@ -400,15 +460,15 @@ bool simulate(Economy& e)
             e.X[i][29] = 100.0 * e.Rg[i] * e.Pg[i];
             continue;
         }
-        // Residuals: AR(1), fading out over the last data years so that the model
+        // Residuals, fading out over the last data years so that the model
         // reproduces the base year closely.
         const double fade = y <= 1999 ? 1.0 : std::max(0.0, (2003.0 - y) / 4.0);
         std::array<double, NEndo + 1> resid{};
-        for (const ShockSpec& s : shocks) {
-            auto& v = ar[static_cast<size_t>(s.k)];
-            v = 0.5 * v + s.sd / 100.0 * rng.normal() * std::sqrt(0.75);
-            resid[static_cast<size_t>(s.k)] = v * fade;
-        }
+        for (const ShockSpec& s : shocks)
+            resid[static_cast<size_t>(s.k)] = s.sd / 100.0 * rng.normal() * fade;
+        // A wage shock comes with a price shock that offsets its effect on the GDP
+        // price: wages move on their own, prices hardly.
+        resid[2] = (1.0 + resid[2]) / std::pow(1.0 + resid[44], 0.6053) - 1.0;
         e.resid[i] = resid;
         // The items that enter a single identity, from the year before; then set
         // to their targets once the year is solved, and the year solved again.
@@ -440,6 +500,13 @@ bool simulate(Economy& e)
                                  e.Z[i][5], e.Z[i][8], e.Z[i][9], e.Z[i][2], e.Z[i][44]);
             }
         }
+        // Consumption of fixed capital and entrepreneurial income follow equations
+        // that fix their changes, not their levels (the settling above leaves them
+        // far off): they start from their shares of GDP a few years before the data.
+        if (y == 1966)
+            e.Z[i - 1][31] = 0.07 * e.Z[i - 1][32];
+        if (y == 1970)
+            e.Z[i - 1][18] = 0.06 * e.Z[i - 1][32];
         for (int round = 0; round < 4; ++round) {
             if (!solveYear(e, y, resid)) {
                 std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
@@ -447,21 +514,18 @@ bool simulate(Economy& e)
             }
             const Row& z = e.Z[i];
             const double wageGrowth = PctChange(zl[44], z[44]);
-            const double drift = 4.0 + 0.5 * std::sin(y * 1.3);
+            // The wage drift: about 1.5 points, smaller when wages grow slowly, so the
+            // negotiated index never falls.
+            const double drift = std::min(1.5 + 0.6 * yearNoise(y, 8), 0.4 * wageGrowth);
             x[8] = e.X[i - 1][8] * (1.0 + (wageGrowth - drift) / 100.0);
             // The labour force that gives the year's unemployment rate.
             x[18] = z[21] / (1.0 - (unemploymentPath(y) + 0.15 * rng.normal()) / 100.0);
-            // Operating surplus about 12 % of GDP.
-            x[13] += 0.12 * z[32] - z[33];
-            // Statistical discrepancy about 5 % of GDP.
-            x[22] += z[19] - 0.05 * z[32];
+            setSingleIdentityItems(e, y);
             if (round == 3 && std::getenv("VEMLA_GEN_DEBUG")) {
                 std::fprintf(stderr, "%d GDP %7.1f %5.1f%%  P %6.3f %5.1f%%  U %5.1f  TB %5.1f  C %6.1f I %6.1f X %6.1f M %6.1f W %6.1f E %6.0f L %6.0f K %6.1f Y35 %6.1f Z31 %6.1f\n",
                      y, z[1], PctChange(zl[1], z[1]), z[2], PctChange(zl[2], z[2]), z[3], z[4], z[5], z[26], z[8], z[9],
                      z[44], z[21], x[18], z[28], z[35], z[31]);
             }
-            // Public deficit: a surplus in good years, a deficit in the slump.
-            x[29] += z[56] - deficitShare(y) * z[32];
         }
         // The year once more with the exogenous values it ends with, so that the
         // identities that use them (unemployed, discrepancy, deficit) hold.
@@ -469,6 +533,8 @@ bool simulate(Economy& e)
             std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
             return false;
         }
+        if (y == kPriceBase && !normalisePrices(e, y))
+            return false;
     }
 
     return true;
@@ -566,30 +632,14 @@ constexpr TailLever exoShift(int v, bool add, double sd, TailLever::Profile pr) 
 constexpr TailLever residShift(int v, double sd, TailLever::Profile pr) { return {TailLever::Resid, 0, v, true, sd, pr}; }
 
 const TailLever kTailLevers[] = {
-    // Exogenous paths bent during the slump and over the last years.
-    exoShift(4, false, 0.2, TailLever::Slump), exoShift(4, false, 0.2, TailLever::Late),
-    exoShift(6, false, 0.2, TailLever::Slump), exoShift(6, false, 0.2, TailLever::Late),
-    exoShift(5, false, 0.1, TailLever::Slump), exoShift(5, false, 0.1, TailLever::Late),
-    exoShift(18, false, 0.05, TailLever::Slump), exoShift(18, false, 0.05, TailLever::Late),
+    // The levels of the exogenous series that only some alternative theories use
+    // (wealth, the negotiated wage index, profitability): moving them leaves the
+    // basic economy as it is.
     exoShift(11, false, 0.3, TailLever::Slump), exoShift(11, false, 0.3, TailLever::Late),
-    exoShift(27, false, 0.2, TailLever::Slump), exoShift(27, false, 0.5, TailLever::Late),
     exoShift(8, false, 0.3, TailLever::Slump), exoShift(8, false, 0.3, TailLever::Late),
     exoShift(7, true, 3.0, TailLever::Slump), exoShift(7, true, 3.0, TailLever::Late),
-    exoShift(24, false, 0.05, TailLever::Slump), exoShift(24, false, 0.05, TailLever::Late),
-    {TailLever::Exo, 2003, 24, false, 0.03}, {TailLever::Exo, 2003, 4, false, 0.03}, {TailLever::Exo, 2003, 6, false, 0.03},
-    // Residual levels of the estimated equations, during the slump and after.
-    residShift(5, 0.03, TailLever::Slump), residShift(5, 0.03, TailLever::Late),
-    residShift(26, 0.1, TailLever::Slump), residShift(26, 0.1, TailLever::Late),
-    residShift(8, 0.05, TailLever::Slump), residShift(8, 0.05, TailLever::Late),
-    residShift(9, 0.05, TailLever::Slump), residShift(9, 0.05, TailLever::Late),
-    residShift(2, 0.03, TailLever::Slump), residShift(2, 0.03, TailLever::Late),
-    residShift(21, 0.05, TailLever::Slump), residShift(21, 0.05, TailLever::Late),
-    // The last years one by one.
-    {TailLever::Exo, 2003, 11, false, 0.1},  {TailLever::Exo, 2003, 27, false, 0.02},
-    {TailLever::Exo, 2003, 18, false, 0.005}, {TailLever::Exo, 2003, 8, false, 0.1},
-    {TailLever::Exo, 2002, 7, true, 2.0},    {TailLever::Exo, 2003, 7, true, 2.0},
-    {TailLever::Resid, 2002, 5, true, 0.01}, {TailLever::Resid, 2002, 26, true, 0.025},
-    {TailLever::Resid, 2002, 8, true, 0.015}, {TailLever::Resid, 2001, 26, true, 0.025},
+    {TailLever::Exo, 2003, 11, false, 0.1}, {TailLever::Exo, 2003, 8, false, 0.1},
+    {TailLever::Exo, 2002, 7, true, 2.0},   {TailLever::Exo, 2003, 7, true, 2.0},
     // The assumptions of the forecast years.
     {TailLever::Assume, 2004, 4, true, 2.0}, {TailLever::Assume, 2005, 4, true, 2.0},
     {TailLever::Assume, 2004, 5, true, 2.0}, {TailLever::Assume, 2005, 5, true, 2.0},
@@ -597,7 +647,7 @@ const TailLever kTailLevers[] = {
     {TailLever::Assume, 2004, 7, true, 3.0}, {TailLever::Assume, 2005, 7, true, 3.0},
     {TailLever::Assume, 2004, 8, true, 2.0}, {TailLever::Assume, 2005, 8, true, 2.0},
     {TailLever::Assume, 2004, 11, true, 3.0}, {TailLever::Assume, 2005, 11, true, 3.0},
-    {TailLever::Assume, 2004, 18, true, 1.0}, {TailLever::Assume, 2005, 18, true, 1.0},
+    {TailLever::Assume, 2004, 18, true, 0.4}, {TailLever::Assume, 2005, 18, true, 0.4},
     {TailLever::Assume, 2004, 27, true, 5.0}, {TailLever::Assume, 2005, 27, true, 5.0},
     {TailLever::Assume, 2004, 24, true, 0.5}, {TailLever::Assume, 2005, 24, true, 0.5},
 };
@@ -695,18 +745,11 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         start[21] = std::min(start[21], 0.95 * e.X[static_cast<size_t>(yi(y))][18]);
         if (!solveYear(e, y, e.resid[static_cast<size_t>(yi(y))]))
             return t;
+        if (y == kPriceBase && !normalisePrices(e, y))
+            return t;
         // The items that enter one identity each keep their shares of GDP, as in
-        // the simulation: operating surplus, statistical discrepancy, public deficit.
-        Row& x = e.X[static_cast<size_t>(yi(y))];
-        Row& z = e.Z[static_cast<size_t>(yi(y))];
-        const double d13 = 0.12 * z[32] - z[33], d22 = z[19] - 0.05 * z[32];
-        const double d29 = z[56] - deficitShare(y) * z[32];
-        x[13] += d13;
-        z[33] += d13;
-        x[22] += d22;
-        z[19] -= d22;
-        x[29] += d29;
-        z[56] -= d29;
+        // the simulation: other operating income, discrepancy, public deficit.
+        setSingleIdentityItems(e, y);
     }
     // Model years 1..3 are the data years 2001..2003.
     ModelArray X{}, YD{};
@@ -806,10 +849,10 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         if (y <= 1996)
             within(PctChange(e.Z[static_cast<size_t>(yi(y - 1))][2], z[2]), -1.0, 8.0, "inflation", y);
     }
-    // Price indices stay near 1 in 2000, as their units say.
-    for (int k : {2, 13, 15, 36}) {
+    // Price indices are 1 in 2000, as their units say.
+    for (int k : {2, 13, 15, 27, 36}) {
         const double v = e.Z[static_cast<size_t>(yi(2000))][static_cast<size_t>(k)];
-        t.r.push_back(10.0 * (v < 0.95 ? 0.95 - v : v > 1.05 ? v - 1.05 : 0.0));
+        t.r.push_back(100.0 * (v < 0.997 ? 0.997 - v : v > 1.003 ? v - 1.003 : 0.0));
         t.what.push_back("price index Z" + std::to_string(k) + " in 2000");
     }
     t.ok = true;
@@ -1316,7 +1359,7 @@ int main(int argc, char** argv)
     for (size_t c = 1; c <= NCorr; ++c)
         for (size_t i = 0; i < 3; ++i)
             ass0.CP[3 + i][c] = a->corr[c].values[i];
-    const TailResult aligned = alignTail(e, ass0);
+    const TailResult aligned = std::getenv("VEMLA_GEN_NOALIGN") ? evaluateTail(e, ass0, Levers{}) : alignTail(e, ass0);
     if (!aligned.ok) {
         std::fprintf(stderr, "vemla-gendata: the last years cannot be aligned\n");
         return 1;
@@ -1340,9 +1383,20 @@ int main(int argc, char** argv)
         const QString line = hdg->at(v - 1);
         const QString s = line.left(4);
         const int d = decimals.count(s) ? decimals[s] : 1;
-        worst = std::max(worst, appendSeries(out, s, d, line.mid(5, 37).trimmed(), line.mid(42, 10).trimmed(),
-                                             kFirstObs, kLastObs, [&e, v](int y) { return seriesValue(e, v, y); }));
+        const int w = appendSeries(out, s, d, line.mid(5, 37).trimmed(), line.mid(42, 10).trimmed(), kFirstObs,
+                                   kLastObs, [&e, v](int y) { return seriesValue(e, v, y); });
+        if (w > 6)
+            std::fprintf(stderr, "vemla-gendata: %s needs %d characters\n", s.toLocal8Bit().constData(), w);
+        worst = std::max(worst, w);
     }
+    if (std::getenv("VEMLA_GEN_DEBUG"))
+        for (int y = kFirstObs; y <= kLastObs; ++y) {
+            const Row& z = e.Z[static_cast<size_t>(yi(y))];
+            const Row& x = e.X[static_cast<size_t>(yi(y))];
+            const double g = z[32] / 100.0;
+            std::fprintf(stderr, "%d shares: YOSC %.1f WPRC %.1f WPUC %.1f YENC %.1f KCFC %.1f WSCC %.1f YOTC %.1f  P %.3f W %.1f E %.0f\n", y,
+                         z[33] / g, z[43] / g, x[28] / g, z[31] / g, z[18] / g, x[16] / g, x[13] / g, z[2], z[44], z[21]);
+        }
     if (worst > 6) {
         std::fprintf(stderr, "vemla-gendata: a scaled value needs %d characters; six fit\n", worst);
         return 1;
