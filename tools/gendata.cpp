@@ -60,7 +60,7 @@ constexpr int kYears = kLastObs - kFirstSim + 1;
 
 // Size of the economy relative to the starting guesses, and the level of world
 // demand in the base year (sets the trade balance).
-constexpr double kScale = 0.641;
+const double kScale = std::getenv("VEMLA_GEN_SCALE") ? std::atof(std::getenv("VEMLA_GEN_SCALE")) : 0.641;
 constexpr double kWorld2003 = 290.0;
 constexpr double kUnemploymentEnd = 9.2;
 
@@ -533,7 +533,7 @@ bool simulate(Economy& e)
             std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
             return false;
         }
-        if (y == kPriceBase && !normalisePrices(e, y))
+        if (y == kPriceBase && !std::getenv("VEMLA_GEN_NONORM") && !normalisePrices(e, y))
             return false;
     }
 
@@ -745,7 +745,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         start[21] = std::min(start[21], 0.95 * e.X[static_cast<size_t>(yi(y))][18]);
         if (!solveYear(e, y, e.resid[static_cast<size_t>(yi(y))]))
             return t;
-        if (y == kPriceBase && !normalisePrices(e, y))
+        if (y == kPriceBase && !std::getenv("VEMLA_GEN_NONORM") && !normalisePrices(e, y))
             return t;
         // The items that enter one identity each keep their shares of GDP, as in
         // the simulation: other operating income, discrepancy, public deficit.
