@@ -30,6 +30,15 @@
 //   DATADIR/SYMBOLS.md and writes OUTDIR/Vemla71.tre, OUTDIR/AssVemla.txt,
 //   OUTDIR/Orso61.tre, OUTDIR/Orso61.SSU, OUTDIR/Orso61.SEN and OUTDIR/hisorso.dat
 //   (OUTDIR defaults to DATADIR).
+//
+// Knobs for trying shapes of the economy from the environment (work in progress):
+//   VEMLA_GEN_SCALE  size of the economy relative to the starting guesses (0.641)
+//   VEMLA_GEN_NONORM leave the price indices where the simulation puts them in 2000
+//   VEMLA_GEN_NOALIGN skip the fit of the last years and the assumptions
+//   G_PE, G_PO, G_PW public employment (1960), public output and public wage bill levels
+//   G_LM             most steps of the fit (60)
+//   G_DW             weight of a point outside a bound in a data year (0.15)
+//   G_DRIFT          lowest wage drift (points) the fit allows from 2001 on
 
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -62,6 +71,9 @@ constexpr int kYears = kLastObs - kFirstSim + 1;
 // demand in the base year (sets the trade balance).
 const double kScale = std::getenv("VEMLA_GEN_SCALE") ? std::atof(std::getenv("VEMLA_GEN_SCALE")) : 0.641;
 constexpr double kWorld2003 = 290.0;
+const double kPubEmp = std::getenv("G_PE") ? std::atof(std::getenv("G_PE")) : 260.0;
+const double kPubOut = std::getenv("G_PO") ? std::atof(std::getenv("G_PO")) : 225.0;
+const double kPubWage = std::getenv("G_PW") ? std::atof(std::getenv("G_PW")) : 137.0;
 constexpr double kUnemploymentEnd = 9.2;
 
 int yi(int year) { return year - kFirstSim; }
@@ -230,8 +242,8 @@ void setExogenous(Economy& e, int y, Rng& rng)
     const Row& xl = e.X[i - 1];
     auto grow = [&](int k, double g) { x[static_cast<size_t>(k)] = xl[static_cast<size_t>(k)] * (1.0 + g / 100.0); };
     if (y == kFirstSim) {
-        x[1] = 95.0 * R;  x[2] = 200.0 * R; x[3] = 60.0 * R; x[19] = 260.0;
-        x[18] = 2000.0; x[24] = 225.0 * R;
+        x[1] = 95.0 * R;  x[2] = 200.0 * R; x[3] = 60.0 * R; x[19] = kPubEmp;
+        x[18] = 2000.0; x[24] = kPubOut * R;
     } else {
         // Public consumption: steady growth with its own year-to-year changes, cut
         // in the slump.
@@ -265,7 +277,7 @@ void setExogenous(Economy& e, int y, Rng& rng)
     // (it moves disposable income independently of consumption).
     x[27] = N * (y >= 1991 && y <= 1994 ? (y == 1991 ? 40.0 : y == 1992 ? 20.0 : y == 1993 ? 25.0 : 50.0)
                                          : (y >= 1987 && y <= 1990 ? 105.0 : 85.0)) * noise(8.0);
-    x[28] = 137.0 * N;
+    x[28] = kPubWage * N;
     x[30] = (y >= 1992 ? 1.25 : 1.0) * (y >= 1977 ? 1.1 : 1.0) * std::pow(1.005, 2000 - y) / 1.25 / 1.1;
     x[31] = 190.0 * N;
     x[32] = 4550.0 * std::pow(1.0042, y - 1971);
@@ -640,6 +652,15 @@ const TailLever kTailLevers[] = {
     exoShift(7, true, 3.0, TailLever::Slump), exoShift(7, true, 3.0, TailLever::Late),
     {TailLever::Exo, 2003, 11, false, 0.1}, {TailLever::Exo, 2003, 8, false, 0.1},
     {TailLever::Exo, 2002, 7, true, 2.0},   {TailLever::Exo, 2003, 7, true, 2.0},
+    // The basic economy's last years: world demand, export and import prices, net
+    // saving (disposable income), the labour force (unemployment) and public
+    // consumption, each as a level that comes in over 1996-2003 and a move of 2003.
+    exoShift(4, false, 0.05, TailLever::Late), exoShift(6, false, 0.05, TailLever::Late),
+    exoShift(5, false, 0.05, TailLever::Late), exoShift(27, false, 0.2, TailLever::Late),
+    exoShift(18, false, 0.02, TailLever::Late), exoShift(1, false, 0.05, TailLever::Late),
+    {TailLever::Exo, 2003, 4, false, 0.03}, {TailLever::Exo, 2003, 27, false, 0.1},
+    {TailLever::Exo, 2003, 18, false, 0.01}, {TailLever::Exo, 2002, 18, false, 0.01},
+    {TailLever::Exo, 2002, 4, false, 0.03}, {TailLever::Exo, 2002, 27, false, 0.1},
     // The assumptions of the forecast years.
     {TailLever::Assume, 2004, 4, true, 2.0}, {TailLever::Assume, 2005, 4, true, 2.0},
     {TailLever::Assume, 2004, 5, true, 2.0}, {TailLever::Assume, 2005, 5, true, 2.0},
@@ -652,6 +673,7 @@ const TailLever kTailLevers[] = {
     {TailLever::Assume, 2004, 24, true, 0.5}, {TailLever::Assume, 2005, 24, true, 0.5},
 };
 constexpr int kTailFirst = 1991;
+const int kLmSteps = std::getenv("G_LM") ? std::atoi(std::getenv("G_LM")) : 60;
 
 // Where the assumptions that are levers start (2004, 2005), whatever the file
 // says, so that remaking the data from its own output gives the same files.
@@ -808,7 +830,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
     // bounds only where it must) and 1 % in a forecast year.
     auto within = [&t](double v, double lo, double hi, const char* what, int y) {
         // The basic forecast must be believable outright.
-        const double weight = y > kLastObs ? 1.0 : 0.15;
+        static const double dataWeight = std::getenv("G_DW") ? std::atof(std::getenv("G_DW")) : 0.15;
+        const double weight = y > kLastObs ? 1.0 : dataWeight;
         t.r.push_back(weight * (v < lo ? lo - v : v > hi ? v - hi : 0.0));
         t.what.push_back(std::string(what) + " in " + std::to_string(y));
     };
@@ -832,6 +855,9 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         within(PctChange(zl[21], z[21]), -4.0, 6.0, "employment growth", y);
         if (y >= 1997)
             within(z[3] - zl[3], -1.5, 1.5, "change in unemployment", y);
+        // The wage drift stays clearly away from zero where the solver tests it.
+        if (y >= 2001 && std::getenv("G_DRIFT"))
+            within(z[45], std::atof(std::getenv("G_DRIFT")), 12.0, "wage drift", y);
         if (y >= 1997 && y <= kLastObs) {
             const Row& x = e.X[static_cast<size_t>(yi(y))];
             const Row& xl = e.X[static_cast<size_t>(yi(y - 1))];
@@ -881,7 +907,7 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
     double lambda = 1e-3;
     const size_t nr = cur.r.size();
     int iterations = 0;
-    for (; iterations < 60; ++iterations) {
+    for (; iterations < kLmSteps; ++iterations) {
         Eigen::MatrixXd J(static_cast<Eigen::Index>(nr + kNLevers), static_cast<Eigen::Index>(kNLevers));
         Eigen::VectorXd R(static_cast<Eigen::Index>(nr + kNLevers));
         J.setZero();
