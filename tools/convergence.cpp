@@ -18,6 +18,7 @@
 // A tool for whoever reshapes the bundled data: the data tests count the versions at
 // the limit, this tells why they get there.
 
+#include "core/helpers.h"
 #include "core/messages.h"
 #include "model/equations.h"
 #include "model/session.h"
@@ -86,7 +87,8 @@ int main(int argc, char** argv)
 
     int versions = 0, atLimit = 0, faults = 0;
     std::array<std::map<int, std::pair<int, int>>, NTheo + 1> byDigit{}; // digit -> (versions, at limit)
-    std::map<int, std::pair<int, int>> byRadius;                         // radius in twentieths -> (versions, at limit)
+    std::map<int, std::pair<int, int>> byRadius;
+    std::map<int, int> blocking; // variable -> years at the limit it moves most in                         // radius in twentieths -> (versions, at limit)
     for (const QString& code : AllTheoryCodes(start)) {
         ModelState m = start;
         QString error;
@@ -101,6 +103,32 @@ int main(int argc, char** argv)
         for (int i = m.NND; i <= m.NNF; ++i)
             limit = limit || m.IterCount[static_cast<size_t>(i)] >= 50;
         atLimit += limit ? 1 : 0;
+        if (limit) {
+            // Which variable keeps the version from passing the 1 % test: one more
+            // sweep of each year at the limit, and the variable that moves most.
+            for (int i = m.NND; i <= m.NNF; ++i) {
+                const auto ui = static_cast<size_t>(i);
+                if (m.IterCount[ui] < 50)
+                    continue;
+                ModelState n = m;
+                n.CPY = n.CP[ui];
+                const Row before = n.Z[ui];
+                EvaluateEquations(i, n.Path, n.X, n.CPY, n.Z, before, n.YD);
+                int worst = 0;
+                double most = 0.0;
+                for (size_t j = 1; j <= NEndo; ++j) {
+                    const double v = n.Z[ui][j];
+                    if (std::fabs(v) <= 1e-10)
+                        continue;
+                    const double d = std::fabs(PctChange(before[j], v));
+                    if (d > most && d != 999.0) {
+                        most = d;
+                        worst = static_cast<int>(j);
+                    }
+                }
+                ++blocking[worst];
+            }
+        }
         for (int q = 1; q <= NTheo; ++q) {
             auto& cell = byDigit[static_cast<size_t>(q)][code[q - 1].digitValue()];
             ++cell.first;
@@ -116,6 +144,10 @@ int main(int argc, char** argv)
     }
 
     std::printf("versions %d, at a sweep limit %d, with a fault %d\n", versions, atLimit, faults);
+    std::printf("the variable that moves most in a year at the limit:");
+    for (const auto& [j, n] : blocking)
+        std::printf(" %s %d", start.ZSym[static_cast<size_t>(j)].toLatin1().constData(), n);
+    std::printf("\n");
     std::printf("at the limit by theory digit (versions with the digit / at the limit):\n");
     for (int q = 1; q <= NTheo; ++q) {
         std::printf("  %-4s", start.ZSym[static_cast<size_t>(TheoEq[static_cast<size_t>(q)])].toLatin1().constData());

@@ -225,6 +225,8 @@ struct Economy {
     double scale8 = 1.0;  // negotiated wage index (wages, theories 1 and 3)
     double shift7 = 0.0;  // profitability (investment, theories 1 and 3)
     double scale11 = 1.0; // household wealth (consumption, theory 1)
+    double scale24 = 1.0; // public output: sets productivity and so the price level
+    double rawPrice = 1.0; // the GDP price of 2000 before its normalisation
     // The residuals each year was solved with.
     std::vector<std::array<double, NEndo + 1>> resid;
 };
@@ -243,7 +245,7 @@ void setExogenous(Economy& e, int y, Rng& rng)
     auto grow = [&](int k, double g) { x[static_cast<size_t>(k)] = xl[static_cast<size_t>(k)] * (1.0 + g / 100.0); };
     if (y == kFirstSim) {
         x[1] = 95.0 * R;  x[2] = 200.0 * R; x[3] = 60.0 * R; x[19] = kPubEmp;
-        x[18] = 2000.0; x[24] = kPubOut * R;
+        x[18] = 2000.0; x[24] = kPubOut * R * e.scale24;
     } else {
         // Public consumption: steady growth with its own year-to-year changes, cut
         // in the slump.
@@ -335,18 +337,27 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
 }
 
 // The unemployment rate the economy settles at (%), rising over the decades.
-double naturalUnemployment(int y) { return ramp(y, 1971, 2.5, 2003, 8.5); }
+double naturalUnemployment(int y) { return ramp(y, 1971, 2.5, 2003, 9.5); }
 
 // The public deficit as a share of GDP: it follows the cycle (a deficit when
 // unemployment is above its settling rate, a surplus in good years), with changes
 // of policy of its own.
 double deficitShare(int y, double unemployment)
 {
-    return (-1.5 + 0.75 * (unemployment - naturalUnemployment(y)) + 0.6 * yearNoise(y, 29)) / 100.0;
+    // A structural surplus of about 3 % of GDP: the balance is a deficit only when
+    // unemployment is well above its settling rate, and in the last years it keeps
+    // clear of zero, where the solver's percentage test would hold it up.
+    const double share = -3.0 + 0.75 * (unemployment - naturalUnemployment(y)) + 0.6 * yearNoise(y, 29);
+    return (y >= 2001 ? std::min(share, -2.5) : share) / 100.0;
 }
 
 // The statistical discrepancy as a share of GDP: small, never the same two years.
-double discrepancyShare(int y) { return (0.1 + 0.5 * yearNoise(y, 22)) / 100.0; }
+double discrepancyShare(int y)
+{
+    // In the last data years it keeps clear of zero (the solver tests percentage
+    // changes), about -1.5 % of GDP.
+    return (y >= 2001 ? -1.5 + 0.2 * yearNoise(y, 22) : 0.1 + 0.5 * yearNoise(y, 22)) / 100.0;
+}
 
 // Other operating income (net) as a share of GDP.
 double otherIncomeShare(int y) { return (-3.0 + 0.5 * yearNoise(y, 13)) / 100.0; }
@@ -545,6 +556,8 @@ bool simulate(Economy& e)
             std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
             return false;
         }
+        if (y == kPriceBase)
+            e.rawPrice = e.Z[i][2];
         if (y == kPriceBase && !std::getenv("VEMLA_GEN_NONORM") && !normalisePrices(e, y))
             return false;
     }
@@ -597,9 +610,19 @@ bool calibrate(Economy& e)
     e.scale8 *= std::exp(dlnW);
     e.shift7 += d7;
     e.scale11 *= std::max(0.2, s11);
+    // Public output: the GDP price falls by about 0.86 times the share of public
+    // output in factor income for each relative rise of public output.
+    double d24 = 0.0;
+    if (std::getenv("G_P24")) {
+        const Row& z0 = e.Z[static_cast<size_t>(yi(kPriceBase))];
+        const Row& x0 = e.X[static_cast<size_t>(yi(kPriceBase))];
+        d24 = 0.8 * std::log(e.rawPrice) / (0.857 * x0[24] / z0[38]);
+        e.scale24 *= std::exp(std::clamp(d24, -0.5, 0.5));
+    }
     std::fprintf(stderr, "calibration: wage index x%.4f, profitability %+.3f, wealth x%.4f\n", e.scale8, e.shift7,
                  e.scale11);
-    return std::fabs(dlnW) > 1e-4 || std::fabs(d7) > 1e-3 || std::fabs(s11 - 1.0) > 1e-4;
+    std::fprintf(stderr, "calibration: GDP price of 2000 before normalising %.4f, public output x%.4f\n", e.rawPrice, e.scale24);
+    return std::fabs(dlnW) > 1e-4 || std::fabs(d7) > 1e-3 || std::fabs(s11 - 1.0) > 1e-4 || std::fabs(d24) > 1e-4;
 }
 
 
@@ -643,7 +666,7 @@ double leverShare(const TailLever& L, int y)
 constexpr TailLever exoShift(int v, bool add, double sd, TailLever::Profile pr) { return {TailLever::Exo, 0, v, add, sd, pr}; }
 constexpr TailLever residShift(int v, double sd, TailLever::Profile pr) { return {TailLever::Resid, 0, v, true, sd, pr}; }
 
-const TailLever kTailLevers[] = {
+const std::vector<TailLever> kFitLevers = {
     // The levels of the exogenous series that only some alternative theories use
     // (wealth, the negotiated wage index, profitability): moving them leaves the
     // basic economy as it is.
@@ -661,6 +684,11 @@ const TailLever kTailLevers[] = {
     {TailLever::Exo, 2003, 4, false, 0.03}, {TailLever::Exo, 2003, 27, false, 0.1},
     {TailLever::Exo, 2003, 18, false, 0.01}, {TailLever::Exo, 2002, 18, false, 0.01},
     {TailLever::Exo, 2002, 4, false, 0.03}, {TailLever::Exo, 2002, 27, false, 0.1},
+    {TailLever::Exo, 2003, 1, false, 0.03}, {TailLever::Exo, 2003, 5, false, 0.03},
+    {TailLever::Exo, 2003, 6, false, 0.03}, {TailLever::Exo, 2003, 24, false, 0.05},
+    {TailLever::Exo, 2003, 25, false, 0.2},
+    {TailLever::Assume, 2004, 1, true, 2.0}, {TailLever::Assume, 2005, 1, true, 2.0},
+    {TailLever::Assume, 2004, 25, true, 5.0}, {TailLever::Assume, 2005, 25, true, 5.0},
     // The assumptions of the forecast years.
     {TailLever::Assume, 2004, 4, true, 2.0}, {TailLever::Assume, 2005, 4, true, 2.0},
     {TailLever::Assume, 2004, 5, true, 2.0}, {TailLever::Assume, 2005, 5, true, 2.0},
@@ -673,6 +701,7 @@ const TailLever kTailLevers[] = {
     {TailLever::Assume, 2004, 24, true, 0.5}, {TailLever::Assume, 2005, 24, true, 0.5},
 };
 constexpr int kTailFirst = 1991;
+const int kCalRounds = std::getenv("G_CAL") ? std::atoi(std::getenv("G_CAL")) : 12;
 const int kLmSteps = std::getenv("G_LM") ? std::atoi(std::getenv("G_LM")) : 60;
 
 // Where the assumptions that are levers start (2004, 2005), whatever the file
@@ -682,7 +711,8 @@ struct AssumptionStart {
     double y2004, y2005;
 };
 const AssumptionStart kAssumptionStart[] = {{4, 3.0, 2.7}, {5, 1.0, 1.5}, {6, 0.5, 1.0},  {7, 0.0, 0.0},  {8, 0.5, 0.5},
-                                            {11, 4.0, 4.0}, {18, 0.3, 0.3}, {24, 1.0, 1.0}, {27, 0.0, 0.0}};
+                                            {11, 4.0, 4.0}, {18, 0.3, 0.3}, {24, 1.0, 1.0}, {27, 0.0, 0.0},
+                                            {1, 1.5, 1.5},  {25, 2.0, 2.0}};
 
 // The assumption file with the exogenous values of 2004 and 2005 of the lever
 // variables replaced; two decimals where one does not hold the value.
@@ -717,8 +747,49 @@ QStringList rewriteAssumptions(const QStringList& lines, const std::array<std::a
     }
     return out;
 }
-constexpr size_t kNLevers = sizeof kTailLevers / sizeof kTailLevers[0];
-using Levers = std::array<double, kNLevers>;
+// The levers of the inverse fit: in each year of 2003-2005 the exogenous values
+// (in 2003) or assumptions (2004, 2005) that bring that year's alternatives to
+// the basic theory's values: net saving (disposable income), the labour force
+// (unemployment), wealth, negotiated wages, world demand, export and import prices,
+// public consumption, subsidies (factor income against GDP), public output
+// (productivity) and, a year before, profitability.
+std::vector<TailLever> inverseLevers()
+{
+    std::vector<TailLever> v;
+    for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
+        v.push_back({TailLever::Exo, 2003, var, false, 0.05});
+    for (int year : {2000, 2001, 2002, 2003})
+        v.push_back({TailLever::Exo, year, 7, true, 2.0});
+    // The capital stock and factor income the investment theories meet at come
+    // from the years before: public consumption and subsidies of 2001 and 2002.
+    if (std::getenv("G_INV2"))
+        for (int year : {2001, 2002})
+            for (int var : {1, 25, 4})
+                v.push_back({TailLever::Exo, year, var, false, 0.05});
+    // Smooth shapes of the recovery: levels that come in over 1996-2003 (faster or
+    // slower growth of world demand, public consumption, net saving, the labour
+    // force, subsidies) and over the slump years.
+    if (std::getenv("G_INV3")) {
+        for (int var : {4, 1, 2, 27, 18, 25, 5, 6})
+            v.push_back(exoShift(var, false, 0.05, TailLever::Late));
+        for (int var : {4, 1, 27})
+            v.push_back(exoShift(var, false, 0.05, TailLever::Slump));
+    }
+    for (int year : {2004, 2005})
+        for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
+            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 20.0 : 2.0});
+    v.push_back({TailLever::Assume, 2004, 7, true, 2.0});
+    return v;
+}
+
+const std::vector<TailLever>& tailLevers()
+{
+    static const std::vector<TailLever> levers = std::getenv("G_INV") ? inverseLevers() : kFitLevers;
+    return levers;
+}
+#define kTailLevers tailLevers()
+const size_t kNLevers = tailLevers().size();
+using Levers = std::vector<double>;
 
 // The assumptions of the forecast years (value of variable v in 2004 and 2005 as
 // the assumption file states it), with the levers added.
@@ -814,13 +885,14 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             for (int a = 1; a <= e.nAlt[k]; ++a) {
                 if (a == e.Path[k])
                     continue;
-                t.r.push_back(100.0 * (v[static_cast<size_t>(a - 1)] / YD[uy][k] - 1.0));
+                static const double agreeWeight = std::getenv("G_AW") ? std::atof(std::getenv("G_AW")) : 1.0;
+                t.r.push_back(agreeWeight * 100.0 * (v[static_cast<size_t>(a - 1)] / YD[uy][k] - 1.0));
                 t.what.push_back("Z" + std::to_string(k) + " theory " + std::to_string(a) + " in " + std::to_string(2000 + y));
             }
         }
-        // The trade balance stays within 2-8 % of GDP.
+        // The trade balance stays within 4-8 % of GDP.
         const double fb = YD[uy][4];
-        t.r.push_back(fb > 8.0 ? fb - 8.0 : fb < 2.0 ? 2.0 - fb : 0.0);
+        t.r.push_back(fb > 8.0 ? fb - 8.0 : fb < 4.0 ? 4.0 - fb : 0.0);
         t.what.push_back("trade balance in " + std::to_string(2000 + y));
     }
     // The economy stays believable: growth, inflation, wages, unemployment and the shares
@@ -831,7 +903,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
     auto within = [&t](double v, double lo, double hi, const char* what, int y) {
         // The basic forecast must be believable outright.
         static const double dataWeight = std::getenv("G_DW") ? std::atof(std::getenv("G_DW")) : 0.15;
-        const double weight = y > kLastObs ? 1.0 : dataWeight;
+        static const double forecastWeight = std::getenv("G_FW") ? std::atof(std::getenv("G_FW")) : 1.0;
+        const double weight = y > kLastObs ? forecastWeight : dataWeight;
         t.r.push_back(weight * (v < lo ? lo - v : v > hi ? v - hi : 0.0));
         t.what.push_back(std::string(what) + " in " + std::to_string(y));
     };
@@ -889,7 +962,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
 TailResult alignTail(const Economy& base, const Assumptions& ass0)
 {
     const double pen = 1e-3;
-    Levers p{};
+    Levers p(kNLevers, 0.0);
     auto cost = [&](const TailResult& t) {
         if (!t.ok)
             return 1e300;
@@ -1366,7 +1439,7 @@ int main(int argc, char** argv)
     // Simulate, then move the levels of the calibrated exogenous series so that
     // the theories that use them meet the basic one in the base year; repeat until
     // the levels settle.
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < kCalRounds; ++round) {
         if (!simulate(e))
             return 1;
         if (!calibrate(e))
@@ -1385,7 +1458,7 @@ int main(int argc, char** argv)
     for (size_t c = 1; c <= NCorr; ++c)
         for (size_t i = 0; i < 3; ++i)
             ass0.CP[3 + i][c] = a->corr[c].values[i];
-    const TailResult aligned = std::getenv("VEMLA_GEN_NOALIGN") ? evaluateTail(e, ass0, Levers{}) : alignTail(e, ass0);
+    const TailResult aligned = std::getenv("VEMLA_GEN_NOALIGN") ? evaluateTail(e, ass0, Levers(kNLevers, 0.0)) : alignTail(e, ass0);
     if (!aligned.ok) {
         std::fprintf(stderr, "vemla-gendata: the last years cannot be aligned\n");
         return 1;
