@@ -75,6 +75,7 @@ const double kPubEmp = std::getenv("G_PE") ? std::atof(std::getenv("G_PE")) : 26
 const double kPubOut = std::getenv("G_PO") ? std::atof(std::getenv("G_PO")) : 225.0;
 const double kPubWage = std::getenv("G_PW") ? std::atof(std::getenv("G_PW")) : 137.0;
 constexpr double kUnemploymentEnd = 9.2;
+const double kSlump1991 = std::getenv("G_W91") ? std::atof(std::getenv("G_W91")) : -3.5;
 
 int yi(int year) { return year - kFirstSim; }
 
@@ -181,7 +182,7 @@ double worldGrowth(int y)
 {
     static const std::map<int, double> g{
         {1974, 1.0}, {1975, -0.5}, {1976, 4.5}, {1980, 1.5}, {1981, 1.0}, {1982, 0.5}, {1990, 2.0},
-        {1991, -3.5}, {1992, -1.5}, {1993, 1.0}, {1994, 4.0}, {1995, 3.5}, {2001, 1.2}, {2002, 1.8}, {2003, 2.2}};
+        {1991, kSlump1991}, {1992, -1.5}, {1993, 1.0}, {1994, 4.0}, {1995, 3.5}, {2001, 1.2}, {2002, 1.8}, {2003, 2.2}};
     auto it = g.find(y);
     return it == g.end() ? 3.2 : it->second;
 }
@@ -227,6 +228,7 @@ struct Economy {
     double scale11 = 1.0; // household wealth (consumption, theory 1)
     double scale24 = 1.0; // public output: sets productivity and so the price level
     double rawPrice = 1.0; // the GDP price of 2000 before its normalisation
+    std::vector<double> x17path; // the volume discrepancy by year, once calibrated
     // The residuals each year was solved with.
     std::vector<std::array<double, NEndo + 1>> resid;
 };
@@ -270,6 +272,8 @@ void setExogenous(Economy& e, int y, Rng& rng)
     x[15] = 150.0 * R;
     x[16] = 190.0 * N * noise(1.0);
     x[17] = 14.0 * R * noise(10.0);
+    if (!e.x17path.empty() && e.x17path[i] != 0.0)
+        x[17] = e.x17path[i];
     x[20] = 225.0 * N * (slump ? 1.12 : 1.0) * noise(1.5);
     x[21] = 37.0 * N * noise(3.0);
     x[23] = -18.0 * N;
@@ -277,7 +281,9 @@ void setExogenous(Economy& e, int y, Rng& rng)
     x[26] = y < 1980 ? 9.0 : y < 1990 ? 11.5 : y < 1993 ? 13.0 : ramp(y, 1993, 10.0, 2003, 4.2);
     // Net national saving: procyclical, low in the slump, with changes of its own
     // (it moves disposable income independently of consumption).
+    static const double savingLate = std::getenv("G_SAV") ? std::atof(std::getenv("G_SAV")) : 85.0;
     x[27] = N * (y >= 1991 && y <= 1994 ? (y == 1991 ? 40.0 : y == 1992 ? 20.0 : y == 1993 ? 25.0 : 50.0)
+                 : y >= 1995 ? ramp(y, 1995, 70.0, 2003, savingLate)
                                          : (y >= 1987 && y <= 1990 ? 105.0 : 85.0)) * noise(8.0);
     x[28] = kPubWage * N;
     x[30] = (y >= 1992 ? 1.25 : 1.0) * (y >= 1977 ? 1.1 : 1.0) * std::pow(1.005, 2000 - y) / 1.25 / 1.1;
@@ -356,7 +362,7 @@ double discrepancyShare(int y)
 {
     // In the last data years it keeps clear of zero (the solver tests percentage
     // changes), about -1.5 % of GDP.
-    return (y >= 2001 ? -1.5 + 0.2 * yearNoise(y, 22) : 0.1 + 0.5 * yearNoise(y, 22)) / 100.0;
+    return (y >= 2001 ? -1.8 + 0.1 * yearNoise(y, 22) : 0.1 + 0.5 * yearNoise(y, 22)) / 100.0;
 }
 
 // Other operating income (net) as a share of GDP.
@@ -366,7 +372,7 @@ double otherIncomeShare(int y) { return (-3.0 + 0.5 * yearNoise(y, 13)) / 100.0;
 // operating income, inventories at current prices (through the statistical
 // discrepancy) and other public revenue (through the public deficit). Each keeps the
 // identity it enters, so the year needs no new solve.
-void setSingleIdentityItems(Economy& e, int y)
+void setSingleIdentityItems(Economy& e, int y, bool volumeDiscrepancy = false)
 {
     const auto i = static_cast<size_t>(yi(y));
     Row& x = e.X[i];
@@ -379,7 +385,19 @@ void setSingleIdentityItems(Economy& e, int y)
     const double both = x[22] + z[19];
     const double inventories = z[2] * x[12];
     const double gap = both - inventories - discrepancyShare(y) * z[32];
-    const double d22 = inventories + 0.65 * gap - x[22];
+    double d22 = inventories + 0.65 * gap - x[22];
+    if (volumeDiscrepancy && y >= 1968 && std::getenv("G_X17") && std::getenv("G_X17YEAR")) {
+        // In the simulation the volume discrepancy takes what the volumes at 2000
+        // prices fail to add up to at the year's prices (as chained volumes do away
+        // from their base year), so that inventories at current prices are the
+        // volume at the GDP price and the discrepancy at current prices is small.
+        // It enters GDP, so the year is solved again before it holds.
+        d22 = inventories - x[22];
+        const double step = (discrepancyShare(y) * z[32] - (both - inventories)) / z[2];
+        x[17] += std::clamp(step, -0.03 * z[1], 0.03 * z[1]);
+        if (std::getenv("VEMLA_GEN_DEBUG"))
+            std::fprintf(stderr, "%d volume discrepancy %.1f (step %.1f, GDP %.1f)\n", y, x[17], step, z[1]);
+    }
     const double d29 = z[56] - deficitShare(y, z[3]) * z[32];
     x[13] += d13;
     z[33] += d13;
@@ -466,7 +484,9 @@ bool simulate(Economy& e)
     };
     // Serially independent shocks. The wage and price equations feed each other
     // (a shock to the GDP price moves it about 4.6 times over), so theirs are small.
-    const ShockSpec shocks[] = {{8, 3.5}, {9, 1.5}, {26, 3.0}, {5, 0.8}, {2, 0.15}, {44, 1.8}, {21, 0.5},
+    static const double exportShock = std::getenv("G_XS") ? std::atof(std::getenv("G_XS")) : 3.5;
+    static const double investShock = std::getenv("G_IS") ? std::atof(std::getenv("G_IS")) : 3.0;
+    const ShockSpec shocks[] = {{8, exportShock}, {9, 1.5}, {26, investShock}, {5, 0.8}, {2, 0.15}, {44, 1.8}, {21, 0.5},
                                 {36, 0.4}, {15, 0.6}, {13, 1.0}, {27, 0.5}, {31, 3.0}, {18, 3.0}};
 
     for (int y = kFirstSim; y <= kLastObs; ++y) {
@@ -474,6 +494,10 @@ bool simulate(Economy& e)
         setExogenous(e, y, rng);
         e.X[i][4] = world[i];
         e.X[i][5] = pm[i];
+        // With the GDP price steered (below), import prices carry on from last
+        // year's steered level at the path's own growth.
+        if (std::getenv("G_PSTEER") && y > kFirstSim + 2)
+            e.X[i][5] = e.X[i - 1][5] * pm[i] / pm[i - 1];
         e.X[i][6] = px[i];
         if (y < kFirstSim + 2) {
             startingValues(e, y);
@@ -530,12 +554,20 @@ bool simulate(Economy& e)
             e.Z[i - 1][31] = 0.07 * e.Z[i - 1][32];
         if (y == 1970)
             e.Z[i - 1][18] = 0.06 * e.Z[i - 1][32];
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 6; ++round) {
             if (!solveYear(e, y, resid)) {
                 std::fprintf(stderr, "vemla-gendata: the model fails in %d\n", y);
                 return false;
             }
             const Row& z = e.Z[i];
+            // The GDP price follows the inflation of the story: import prices,
+            // which move it most directly (about 0.9 times their own change), take
+            // what productivity and the cycle would otherwise do to it.
+            if (std::getenv("G_PSTEER") && y >= kFirstSim + 4) {
+                const double target = e.Pg[i] * (1.0 + 0.004 * yearNoise(y, 31));
+                static const double steer = std::atof(std::getenv("G_PSTEER"));
+                e.X[i][5] *= std::pow(target / e.Z[i][2], steer / 0.91);
+            }
             const double wageGrowth = PctChange(zl[44], z[44]);
             // The wage drift: about 1.5 points, smaller when wages grow slowly, so the
             // negotiated index never falls.
@@ -543,8 +575,8 @@ bool simulate(Economy& e)
             x[8] = e.X[i - 1][8] * (1.0 + (wageGrowth - drift) / 100.0);
             // The labour force that gives the year's unemployment rate.
             x[18] = z[21] / (1.0 - (unemploymentPath(y) + 0.15 * rng.normal()) / 100.0);
-            setSingleIdentityItems(e, y);
-            if (round == 3 && std::getenv("VEMLA_GEN_DEBUG")) {
+            setSingleIdentityItems(e, y, true);
+            if (round == 5 && std::getenv("VEMLA_GEN_DEBUG")) {
                 std::fprintf(stderr, "%d GDP %7.1f %5.1f%%  P %6.3f %5.1f%%  U %5.1f  TB %5.1f  C %6.1f I %6.1f X %6.1f M %6.1f W %6.1f E %6.0f L %6.0f K %6.1f Y35 %6.1f Z31 %6.1f\n",
                      y, z[1], PctChange(zl[1], z[1]), z[2], PctChange(zl[2], z[2]), z[3], z[4], z[5], z[26], z[8], z[9],
                      z[44], z[21], x[18], z[28], z[35], z[31]);
@@ -616,13 +648,43 @@ bool calibrate(Economy& e)
     if (std::getenv("G_P24")) {
         const Row& z0 = e.Z[static_cast<size_t>(yi(kPriceBase))];
         const Row& x0 = e.X[static_cast<size_t>(yi(kPriceBase))];
-        d24 = 0.8 * std::log(e.rawPrice) / (0.857 * x0[24] / z0[38]);
+        // With the GDP price steered, public output brings import prices to 1 in
+        // 2000 instead (they fall by about 0.94 times what productivity rises).
+        d24 = std::getenv("G_PSTEER") ? -0.8 * std::log(x0[5]) / (0.942 * x0[24] / z0[38])
+                                      : 0.8 * std::log(e.rawPrice) / (0.857 * x0[24] / z0[38]);
         e.scale24 *= std::exp(std::clamp(d24, -0.5, 0.5));
     }
     std::fprintf(stderr, "calibration: wage index x%.4f, profitability %+.3f, wealth x%.4f\n", e.scale8, e.shift7,
                  e.scale11);
-    std::fprintf(stderr, "calibration: GDP price of 2000 before normalising %.4f, public output x%.4f\n", e.rawPrice, e.scale24);
-    return std::fabs(dlnW) > 1e-4 || std::fabs(d7) > 1e-3 || std::fabs(s11 - 1.0) > 1e-4 || std::fabs(d24) > 1e-4;
+    // The volume discrepancy: what the volumes at 2000 prices fail to add up to at
+    // each year's prices (as chained volumes do away from their base year), so that
+    // inventories at current prices are their volume at the GDP price and the
+    // discrepancy at current prices stays small. Smoothed over three years and
+    // moved halfway each round, so that it does not feed back on the year itself.
+    double d17 = 0.0;
+    if (std::getenv("G_X17")) {
+        std::vector<double> need(e.X.size(), 0.0);
+        for (int yy = 1966; yy <= kLastObs; ++yy) {
+            const auto i = static_cast<size_t>(yi(yy));
+            const Row& x = e.X[i];
+            const Row& z = e.Z[i];
+            const double both = x[22] + z[19];
+            need[i] = x[17] + (discrepancyShare(yy) * z[32] - (both - z[2] * x[12])) / z[2];
+        }
+        if (e.x17path.empty())
+            e.x17path.assign(e.X.size(), 0.0);
+        for (int yy = 1967; yy <= kLastObs; ++yy) {
+            const auto i = static_cast<size_t>(yi(yy));
+            const double smooth = yy == kLastObs ? (need[i - 1] + 2.0 * need[i]) / 3.0
+                                                 : (need[i - 1] + need[i] + need[i + 1]) / 3.0;
+            const double old = e.x17path[i] != 0.0 ? e.x17path[i] : e.X[i][17];
+            e.x17path[i] = old + 0.5 * (smooth - old);
+            d17 = std::max(d17, std::fabs(smooth - old) / e.Z[i][1]);
+        }
+    }
+    std::fprintf(stderr, "calibration: GDP price of 2000 before normalising %.4f, import price %.4f, public output x%.4f\n", e.rawPrice,
+                 e.X[static_cast<size_t>(yi(kPriceBase))][5], e.scale24);
+    return std::fabs(dlnW) > 1e-4 || std::fabs(d7) > 1e-3 || std::fabs(s11 - 1.0) > 1e-4 || std::fabs(d24) > 1e-4 || d17 > 1e-3;
 }
 
 
@@ -648,7 +710,7 @@ struct TailLever {
     bool add;     // added to the value; otherwise the value is scaled by exp(p)
     double sd;    // its scale: the pull back to the start costs 0.001 (p / sd)^2, as much as
                   // a disagreement of 1 % when the lever has moved about 30 sd
-    enum Profile { Year, Slump, Late } profile = Year;
+    enum Profile { Year, Slump, Late, Tail } profile = Year;
 };
 
 // How much of a lever acts in year y: a one-year lever in its year; a slump lever
@@ -659,6 +721,7 @@ double leverShare(const TailLever& L, int y)
     case TailLever::Year: return y == L.year ? 1.0 : 0.0;
     case TailLever::Slump: return ramp(y, 1990, 0.0, 1996, 1.0);
     case TailLever::Late: return ramp(y, 1996, 0.0, 2003, 1.0);
+    case TailLever::Tail: return ramp(y, 2000, 0.0, 2003, 1.0);
     }
     return 0.0;
 }
@@ -756,8 +819,10 @@ QStringList rewriteAssumptions(const QStringList& lines, const std::array<std::a
 std::vector<TailLever> inverseLevers()
 {
     std::vector<TailLever> v;
+    // Each lever's scale: the move that costs as much as a disagreement of about
+    // 0.03 % (with the default weight of the pull back).
     for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
-        v.push_back({TailLever::Exo, 2003, var, false, 0.05});
+        v.push_back({TailLever::Exo, 2003, var, false, var == 11 || var == 8 ? 0.3 : var == 27 || var == 25 ? 0.1 : 0.02});
     for (int year : {2000, 2001, 2002, 2003})
         v.push_back({TailLever::Exo, year, 7, true, 2.0});
     // The capital stock and factor income the investment theories meet at come
@@ -770,14 +835,27 @@ std::vector<TailLever> inverseLevers()
     // slower growth of world demand, public consumption, net saving, the labour
     // force, subsidies) and over the slump years.
     if (std::getenv("G_INV3")) {
-        for (int var : {4, 1, 2, 27, 18, 25, 5, 6})
+        std::vector<int> late{4, 1, 2, 27, 18, 25}, slump{4, 1, 27};
+        auto parse = [](const char* text, std::vector<int>& to) {
+            if (!text)
+                return;
+            to.clear();
+            for (const QString& part : QString::fromLatin1(text).split(u',', Qt::SkipEmptyParts))
+                to.push_back(part.toInt());
+        };
+        parse(std::getenv("G_LATE"), late);
+        parse(std::getenv("G_SLUMP"), slump);
+        for (int var : late)
             v.push_back(exoShift(var, false, 0.05, TailLever::Late));
-        for (int var : {4, 1, 27})
+        // Export and import prices stay 1 in 2000, the year their index is based on.
+        for (int var : {5, 6})
+            v.push_back(exoShift(var, false, 0.05, TailLever::Tail));
+        for (int var : slump)
             v.push_back(exoShift(var, false, 0.05, TailLever::Slump));
     }
     for (int year : {2004, 2005})
         for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
-            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 20.0 : 2.0});
+            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 || var == 8 ? 3.0 : var == 25 ? 3.0 : 0.7});
     v.push_back({TailLever::Assume, 2004, 7, true, 2.0});
     return v;
 }
@@ -805,6 +883,7 @@ struct TailResult {
     std::vector<std::string> what; // what each entry of r is
     Economy e;               // the economy with the levers applied
     Assumptions ass;
+    ModelArray X{}, Y{};     // model years 1..5 (2001-2005): exogenous, basic solution
 };
 
 TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Levers& p)
@@ -838,6 +917,15 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         start[21] = std::min(start[21], 0.95 * e.X[static_cast<size_t>(yi(y))][18]);
         if (!solveYear(e, y, e.resid[static_cast<size_t>(yi(y))]))
             return t;
+        if (std::getenv("G_X17") && y >= 1996) {
+            // The volume discrepancy follows the prices the levers move.
+            const auto i = static_cast<size_t>(yi(y));
+            Row& x = e.X[i];
+            const Row& z = e.Z[i];
+            x[17] += (discrepancyShare(y) * z[32] - (x[22] + z[19] - z[2] * x[12])) / z[2];
+            if (!solveYear(e, y, e.resid[i]))
+                return t;
+        }
         if (y == kPriceBase && !std::getenv("VEMLA_GEN_NONORM") && !normalisePrices(e, y))
             return t;
         // The items that enter one identity each keep their shares of GDP, as in
@@ -873,6 +961,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             return t;
         YD[uy] = Z[uy];
     }
+    t.X = X;
+    t.Y = YD;
     // The alternatives at the data (2003) and at the basic forecast, in percent.
     for (int y = 3; y <= 5; ++y) {
         const auto uy = static_cast<size_t>(y);
@@ -892,7 +982,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         }
         // The trade balance stays within 4-8 % of GDP.
         const double fb = YD[uy][4];
-        t.r.push_back(fb > 8.0 ? fb - 8.0 : fb < 4.0 ? 4.0 - fb : 0.0);
+        static const double fbLow = std::getenv("G_FB") ? std::atof(std::getenv("G_FB")) : 4.0;
+        t.r.push_back(fb > 9.0 ? fb - 9.0 : fb < fbLow ? fbLow - fb : 0.0);
         t.what.push_back("trade balance in " + std::to_string(2000 + y));
     }
     // The economy stays believable: growth, inflation, wages, unemployment and the shares
@@ -939,6 +1030,27 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         }
         if (y <= kLastObs)
             within(100.0 * e.X[static_cast<size_t>(yi(y))][27] / z[32], 0.0, 30.0, "net saving share", y);
+        if (std::getenv("G_RULES")) {
+            // What a teacher reads in the exogenous paths and the assumptions.
+            const Row& x = y <= kLastObs ? e.X[static_cast<size_t>(yi(y))] : X[static_cast<size_t>(y - 2000)];
+            const Row& xl = y - 1 <= kLastObs ? e.X[static_cast<size_t>(yi(y - 1))] : X[static_cast<size_t>(y - 2001)];
+            const Row& x5 = y - 5 <= kLastObs ? e.X[static_cast<size_t>(yi(y - 5))] : X[static_cast<size_t>(y - 2005)];
+            if (y >= 1995)
+                within(PctChange(xl[4], x[4]), 1.0, 6.0, "world demand growth", y);
+            if (y >= 1996)
+                within(PctChange(xl[1] + xl[2], x[1] + x[2]), -2.0, 4.0, "public consumption growth", y);
+            within(100.0 * x[27] / z[32], 2.0, 14.0, "net saving share", y);
+            within(100.0 * x[25] / z[32], 0.5, 4.0, "subsidy share", y);
+            within(PctChange(x5[6] / x5[5], x[6] / x[5]), -18.0, 18.0, "terms of trade over five years", y);
+            within(PctChange(xl[18], x[18]), forecast ? -0.5 : -1.5, forecast ? 1.0 : 2.5, "labour force growth", y);
+            within(PctChange(xl[8], x[8]), 0.5, 8.0, "negotiated wage growth", y);
+            within(PctChange(xl[5], x[5]), -3.0, 5.0, "import price growth", y);
+            within(PctChange(xl[6], x[6]), -3.0, 5.0, "export price growth", y);
+            within(PctChange(zl[2], z[2]), 0.0, 6.0, "inflation", y);
+            within(PctChange(zl[44], z[44]), 0.0, 9.0, "wage growth", y);
+            if (y >= 2001)
+                within(z[45], 1.0, 4.0, "wage drift", y);
+        }
     }
     for (int y = 1993; y <= 1994; ++y)
         within(e.Z[static_cast<size_t>(yi(y))][3], 15.0, 19.0, "unemployment", y);
@@ -961,7 +1073,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
 // Levenberg-Marquardt over the levers; returns the economy and assumptions at the end.
 TailResult alignTail(const Economy& base, const Assumptions& ass0)
 {
-    const double pen = 1e-3;
+    static const double pen = std::getenv("G_PEN") ? std::atof(std::getenv("G_PEN")) : 1e-3;
     Levers p(kNLevers, 0.0);
     auto cost = [&](const TailResult& t) {
         if (!t.ok)
@@ -1039,12 +1151,23 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
     for (double v : cur.r)
         worst = std::max(worst, std::fabs(v));
     std::fprintf(stderr, "alignment: cost %.4g, largest term %.4f after %d steps\n", f, worst, iterations);
+    for (size_t y = 2; y <= 5; ++y) {
+        const Row& z = cur.Y[y];
+        const Row& zl = cur.Y[y - 1];
+        const Row& x = cur.X[y];
+        const Row& xl = cur.X[y - 1];
+        std::fprintf(stderr, "  %zu: GDP %+.1f C %+.1f I %+.1f G %+.1f X %+.1f M %+.1f P %+.1f W %+.1f U %.1f TB %.1f drift %.1f def %.1f%% LF %+.1f world %+.1f C/GDP %.1f I/GDP %.1f\n",
+                     2000 + y, PctChange(zl[1], z[1]), PctChange(zl[5], z[5]), PctChange(zl[26], z[26]),
+                     PctChange(zl[7], z[7]), PctChange(zl[8], z[8]), PctChange(zl[9], z[9]), PctChange(zl[2], z[2]),
+                     PctChange(zl[44], z[44]), z[3], z[4], z[45], 100.0 * z[56] / z[32], PctChange(xl[18], x[18]),
+                     PctChange(xl[4], x[4]), 100.0 * z[5] / z[1], 100.0 * z[26] / z[1]);
+    }
     for (size_t i = 0; i < cur.r.size(); ++i)
         if (std::fabs(cur.r[i]) > 0.05)
             std::fprintf(stderr, "  left: %s %+.3f\n", cur.what[i].c_str(), cur.r[i]);
     for (size_t l = 0; l < kNLevers; ++l) {
         const TailLever& L = kTailLevers[l];
-        const std::string when = L.profile == TailLever::Slump ? "slump" : L.profile == TailLever::Late ? "1996-2003"
+        const std::string when = L.profile == TailLever::Slump ? "slump" : L.profile == TailLever::Late ? "1996-2003" : L.profile == TailLever::Tail ? "2000-2003"
                                                                                              : std::to_string(L.year);
         std::fprintf(stderr, "  %s %s %s%d: %s%.4f\n",
                      L.kind == TailLever::Exo ? "exogenous" : L.kind == TailLever::Resid ? "residual" : "assumption",
@@ -1462,6 +1585,19 @@ int main(int argc, char** argv)
     if (!aligned.ok) {
         std::fprintf(stderr, "vemla-gendata: the last years cannot be aligned\n");
         return 1;
+    }
+    if (std::getenv("VEMLA_GEN_NOALIGN")) {
+        for (size_t i = 0; i < aligned.r.size(); ++i)
+            if (std::fabs(aligned.r[i]) > 0.3)
+                std::fprintf(stderr, "  left: %s %+.3f\n", aligned.what[i].c_str(), aligned.r[i]);
+        for (size_t y = 2; y <= 5; ++y) {
+            const Row& z = aligned.Y[y];
+            const Row& zl = aligned.Y[y - 1];
+            std::fprintf(stderr, "  %zu: GDP %+.1f C %+.1f I %+.1f G %+.1f X %+.1f M %+.1f P %+.1f W %+.1f U %.1f TB %.1f drift %.1f def %.1f%% Y %.0f s %.0f K %.0f XPUC %.2f\n",
+                         2000 + y, PctChange(zl[1], z[1]), PctChange(zl[5], z[5]), PctChange(zl[26], z[26]),
+                         PctChange(zl[7], z[7]), PctChange(zl[8], z[8]), PctChange(zl[9], z[9]), PctChange(zl[2], z[2]),
+                         PctChange(zl[44], z[44]), z[3], z[4], z[45], 100.0 * z[56] / z[32], z[1], z[35], z[28], z[48]);
+        }
     }
     e = aligned.e;
     if (!writeTextFileAtomic(joinPath(outDir, QStringLiteral("AssVemla.txt")), rewriteAssumptions(*ass, aligned.ass.exo), &error)) {

@@ -1,0 +1,51 @@
+# Rules of the economy a teacher checks, counted on a data directory, and the
+# versions at the sweep limit (vemla-convergence from $VEMLA_BUILD, default build).
+# Usage: python3 tools/checks/score.py DATADIR
+import sys, re, subprocess, os
+d = sys.argv[1]
+L = open(d + '/Vemla71.tre', encoding='utf-8').read().split('\n')
+S = {}; i = 6; Y0 = 1971; N = 33
+while i < len(L) and L[i][:4].strip():
+    sym = L[i][:4]; dec = int(L[i][5]); vals = []
+    for k in range(4):
+        l = L[i+1+k]; vals += [int(l[j:j+7])/10**dec for j in range(0, len(l), 7) if l[j:j+7].strip()]
+    S[sym] = vals[:N]; i += 5
+def pct(a, b): return 100*(b/a-1)
+def share(s): return [100*S[s][t]/S['QGDC'][t] for t in range(N)]
+V = []
+def bad(name, cond):
+    if cond: V.append(name)
+for t, v in enumerate(share('QSDC')): bad('QSDC %d' % (1971+t), abs(v) > 2)
+for t, v in enumerate(share('ISTC')): bad('ISTC %d' % (1971+t), abs(v) > 3)
+for t in range(N): bad('ISTF %d' % (1971+t), abs(100*S['ISTF'][t]/S['QGDF'][t]) > 3)
+g = lambda s: [pct(S[s][t-1], S[s][t]) for t in range(1, N)]
+f = [x for x in g('QGDP') if x < 0]; bad('QGDP falls %s' % f, len(f) > 1 or any(x < -2 for x in f))
+for x in g('WAVC'): bad('WAVC fall %.1f' % x, x < -1)
+for x in g('WNGP'): bad('WNGP fall %.1f' % x, x < 0)
+for s in ['MGSP','XGSP','QGDP','CEGP','CETP','IFTP','YNFP']: bad('%s 2000 %.3f' % (s, S[s][29]), abs(S[s][29]-1) > 0.005)
+tot = [S['XGSP'][t]/S['MGSP'][t] for t in range(N)]
+for t in range(5, N): bad('ToT %d' % (1971+t), abs(pct(tot[t-5], tot[t])) > 20)
+w = g('QGEF')
+for t in range(23, 32): bad('QGEF %d %.1f' % (1972+t, w[t]), w[t] < 0.5)
+bad('U1993 %.1f' % S['UNMT'][22], S['UNMT'][22] < 14.5)
+for t in range(1, N): bad('U jump %d' % (1971+t), abs(S['UNMT'][t] - S['UNMT'][t-1]) > 3.5)
+gd = g('QGDF')
+for t in range(25, 32): bad('GDP %d %.1f' % (1972+t, gd[t]), gd[t] < 0 or gd[t] > 6)
+p = g('QGDP')
+for t in range(25, 32): bad('infl %d %.1f' % (1972+t, p[t]), p[t] > 7)
+# assumptions
+A = open(d + '/AssVemla.txt', encoding='utf-8').read().split('\n')
+st = [k for k, l in enumerate(A) if l.startswith('; Tunn')][0] + 1
+for l in A[st:st+34]:
+    sym = l[:4]; parts = l.split(',')
+    try: v = [float(parts[k]) for k in (2, 3)]
+    except: continue
+    mark = parts[1].strip()[:1]
+    if mark == '%':
+        for x in v: bad('ass %s %.1f' % (sym, x), x > 8 or x < -4)
+        if sym == 'LFOT':
+            for x in v: bad('ass LF %.1f' % x, x >= 1 or x < -0.5)
+conv = subprocess.run([os.environ.get('VEMLA_BUILD', 'build') + '/tools/vemla-convergence', d], capture_output=True, text=True).stdout.split('\n')[0]
+m = re.search(r'at a sweep limit (\d+)', conv)
+lim = int(m.group(1)) if m else 720
+print('SCORE %d limit %d violations %d: %s' % (lim + 10*len(V), lim, len(V), '; '.join(V[:25])))
