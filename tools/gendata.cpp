@@ -149,8 +149,8 @@ double importPriceGrowth(int y)
     static const std::map<int, double> p{
         {1971, 5.0},  {1972, 6.0},  {1973, 11.0}, {1974, 19.0}, {1975, 10.0}, {1976, 7.0},  {1977, 7.0},
         {1978, 6.0},  {1979, 11.0}, {1980, 14.0}, {1981, 9.0},  {1982, 6.0},  {1983, 5.0},  {1984, 4.5},
-        {1985, 3.0},  {1986, -1.5}, {1987, 1.5},  {1988, 2.5},  {1989, 3.5},  {1990, 2.5},  {1991, 3.5},
-        {1992, 8.0},  {1993, 5.0},  {1994, 1.0},  {1995, 0.0},  {1996, 0.5},  {1997, 1.5},  {1998, 0.0},
+        {1985, 3.0},  {1986, 0.5},  {1987, 1.5},  {1988, 2.5},  {1989, 3.5},  {1990, 2.5},  {1991, 9.0},
+        {1992, 10.0},  {1993, 5.0},  {1994, 1.0},  {1995, 0.0},  {1996, 0.5},  {1997, 1.5},  {1998, 0.0},
         {1999, 0.5},  {2000, 3.5},  {2001, 0.5},  {2002, 0.0},  {2003, 0.5}};
     auto it = p.find(y);
     return it == p.end() ? 4.5 : it->second;
@@ -170,8 +170,8 @@ double exportPriceBase(int y)
     static const std::map<int, double> p{
         {1971, 5.0},  {1972, 6.0},  {1973, 10.0}, {1974, 14.0}, {1975, 10.0}, {1976, 7.5},  {1977, 7.5},
         {1978, 6.5},  {1979, 9.5},  {1980, 11.0}, {1981, 9.5},  {1982, 6.5},  {1983, 5.5},  {1984, 5.0},
-        {1985, 3.5},  {1986, 0.5},  {1987, 2.0},  {1988, 3.0},  {1989, 3.5},  {1990, 2.0},  {1991, 0.5},
-        {1992, 6.5},  {1993, 5.0},  {1994, 2.0},  {1995, 1.5},  {1996, 0.0},  {1997, 0.5},  {1998, -0.5},
+        {1985, 3.5},  {1986, 0.5},  {1987, 2.0},  {1988, 3.0},  {1989, 3.5},  {1990, 2.0},  {1991, 5.0},
+        {1992, 9.0},  {1993, 5.0},  {1994, 2.0},  {1995, 1.5},  {1996, 0.0},  {1997, 0.5},  {1998, -0.5},
         {1999, 0.0},  {2000, 2.5},  {2001, 0.0},  {2002, -0.5}, {2003, 0.0}};
     auto it = p.find(y);
     return it == p.end() ? 4.0 : it->second;
@@ -496,8 +496,14 @@ bool simulate(Economy& e)
         e.X[i][5] = pm[i];
         // With the GDP price steered (below), import prices carry on from last
         // year's steered level at the path's own growth.
-        if (std::getenv("G_PSTEER") && y > kFirstSim + 2)
+        if (std::getenv("G_PSTEER") && y > kFirstSim + 2 && y >= (std::getenv("G_PSTEER_FROM") ? std::atoi(std::getenv("G_PSTEER_FROM")) : 0)) {
             e.X[i][5] = e.X[i - 1][5] * pm[i] / pm[i - 1];
+            // After the steered years the import prices return to their path by 2000,
+            // where their index is 1.
+            const int to = std::getenv("G_PSTEER_TO") ? std::atoi(std::getenv("G_PSTEER_TO")) : kLastObs;
+            if (y > to && y <= kPriceBase)
+                e.X[i][5] *= std::pow(pm[i - 1] / e.X[i - 1][5], 1.0 / (kPriceBase - y + 1));
+        }
         e.X[i][6] = px[i];
         if (y < kFirstSim + 2) {
             startingValues(e, y);
@@ -516,6 +522,10 @@ bool simulate(Economy& e)
         // A wage shock comes with a price shock that offsets its effect on the GDP
         // price: wages move on their own, prices hardly.
         resid[2] = (1.0 + resid[2]) / std::pow(1.0 + resid[44], 0.6053) - 1.0;
+        // The banking crisis of the slump: investment falls further than output and
+        // the capital stock explains.
+        if (std::getenv("G_BANK") && (y == 1991 || y == 1992 || y == 1993))
+            resid[26] -= std::atof(std::getenv("G_BANK")) / 100.0 * (y == 1993 ? 0.5 : 1.0);
         e.resid[i] = resid;
         // The items that enter a single identity, from the year before; then set
         // to their targets once the year is solved, and the year solved again.
@@ -563,8 +573,14 @@ bool simulate(Economy& e)
             // The GDP price follows the inflation of the story: import prices,
             // which move it most directly (about 0.9 times their own change), take
             // what productivity and the cycle would otherwise do to it.
-            if (std::getenv("G_PSTEER") && y >= kFirstSim + 4) {
-                const double target = e.Pg[i] * (1.0 + 0.004 * yearNoise(y, 31));
+            static const int steerFrom = std::getenv("G_PSTEER_FROM") ? std::atoi(std::getenv("G_PSTEER_FROM")) : kFirstSim + 4;
+            static const int steerTo = std::getenv("G_PSTEER_TO") ? std::atoi(std::getenv("G_PSTEER_TO")) : kLastObs;
+            if (std::getenv("G_PSTEER") && y >= steerFrom && y <= steerTo) {
+                // Within a window of years the price follows the story's inflation from
+                // where it stood; over the whole run it follows the story's level.
+                const double target = std::getenv("G_PSTEER_TO")
+                                          ? e.Z[i - 1][2] * (1.0 + (inflation(y) + 0.4 * yearNoise(y, 31)) / 100.0)
+                                          : e.Pg[i] * (1.0 + 0.004 * yearNoise(y, 31));
                 static const double steer = std::atof(std::getenv("G_PSTEER"));
                 e.X[i][5] *= std::pow(target / e.Z[i][2], steer / 0.91);
             }
@@ -650,7 +666,8 @@ bool calibrate(Economy& e)
         const Row& x0 = e.X[static_cast<size_t>(yi(kPriceBase))];
         // With the GDP price steered, public output brings import prices to 1 in
         // 2000 instead (they fall by about 0.94 times what productivity rises).
-        d24 = std::getenv("G_PSTEER") ? -0.8 * std::log(x0[5]) / (0.942 * x0[24] / z0[38])
+        const bool steered2000 = std::getenv("G_PSTEER") && (!std::getenv("G_PSTEER_TO") || std::atoi(std::getenv("G_PSTEER_TO")) >= kPriceBase);
+        d24 = steered2000 ? -0.8 * std::log(x0[5]) / (0.942 * x0[24] / z0[38])
                                       : 0.8 * std::log(e.rawPrice) / (0.857 * x0[24] / z0[38]);
         e.scale24 *= std::exp(std::clamp(d24, -0.5, 0.5));
     }
@@ -1015,7 +1032,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         within(z[3], y >= 2001 ? 6.0 : 8.0, y >= 2001 ? 11.0 : 15.0, "unemployment", y);
         // Exports stay below 30 % of GDP: a larger share makes the loop of exports,
         // unit labour costs and output too strong for the solver.
-        within(100.0 * z[8] / z[1], 20.0, 30.0, "export share", y);
+        static const double exportShareMax = std::getenv("G_XMAX") ? std::atof(std::getenv("G_XMAX")) : 30.0;
+        within(100.0 * z[8] / z[1], 20.0, exportShareMax, "export share", y);
         within(PctChange(zl[21], z[21]), -4.0, 6.0, "employment growth", y);
         if (y >= 1997)
             within(z[3] - zl[3], -1.5, 1.5, "change in unemployment", y);
@@ -1050,6 +1068,12 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             within(PctChange(zl[44], z[44]), 0.0, 9.0, "wage growth", y);
             if (y >= 2001)
                 within(z[45], 1.0, 4.0, "wage drift", y);
+            if (forecast) {
+                within(PctChange(xl[11], x[11]), 0.0, 8.0, "wealth growth", y);
+                within(PctChange(xl[25], x[25]), -5.0, 8.0, "subsidy growth", y);
+                within(PctChange(xl[24], x[24]), -1.0, 4.0, "public output growth", y);
+                within(PctChange(zl[2], z[2]), 1.0, 3.5, "inflation", y);
+            }
         }
     }
     for (int y = 1993; y <= 1994; ++y)

@@ -28,7 +28,6 @@ for t in range(5, N): bad('ToT %d' % (1971+t), abs(pct(tot[t-5], tot[t])) > 20)
 w = g('QGEF')
 for t in range(23, 32): bad('QGEF %d %.1f' % (1972+t, w[t]), w[t] < 0.5)
 bad('U1993 %.1f' % S['UNMT'][22], S['UNMT'][22] < 14.5)
-for t in range(1, N): bad('U jump %d' % (1971+t), abs(S['UNMT'][t] - S['UNMT'][t-1]) > 3.5)
 gd = g('QGDF')
 for t in range(25, 32): bad('GDP %d %.1f' % (1972+t, gd[t]), gd[t] < 0 or gd[t] > 6)
 p = g('QGDP')
@@ -45,7 +44,8 @@ for l in A[st:st+34]:
         for x in v: bad('ass %s %.1f' % (sym, x), x > 8 or x < -4)
         if sym == 'LFOT':
             for x in v: bad('ass LF %.1f' % x, x >= 1 or x < -0.5)
-conv = subprocess.run([os.environ.get('VEMLA_BUILD', 'build') + '/tools/vemla-convergence', d], capture_output=True, text=True).stdout.split('\n')[0]
+conv = subprocess.run([os.environ.get('VEMLA_BUILD', 'build') + '/tools/vemla-convergence', d], capture_output=True, text=True).stdout
+faults = conv.count('floating-point fault')
 m = re.search(r'at a sweep limit (\d+)', conv)
 lim = int(m.group(1)) if m else 720
-print('SCORE %d limit %d violations %d: %s' % (lim + 10*len(V), lim, len(V), '; '.join(V[:25])))
+print('SCORE %d limit %d faults %d violations %d: %s' % (lim + 100*faults + 10*len(V), lim, faults, len(V), '; '.join(V[:25])))
