@@ -32,7 +32,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <complex>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <map>
 
 using namespace vemla;
@@ -40,7 +43,7 @@ using namespace vemla;
 namespace {
 
 // Spectral radius of one sweep of year t at the row z, by central differences.
-double sweepRadius(const ModelState& m, int t, const Row& z)
+double sweepRadius(const ModelState& m, int t, const Row& z, QString* explain = nullptr)
 {
     const auto ut = static_cast<size_t>(t);
     auto sweepAt = [&](const Row& p) {
@@ -60,10 +63,29 @@ double sweepRadius(const ModelState& m, int t, const Row& z)
         for (int i = 1; i <= NEndo; ++i)
             J(i - 1, j - 1) = (fu[static_cast<size_t>(i)] - fd[static_cast<size_t>(i)]) / (2.0 * h);
     }
-    const Eigen::EigenSolver<Eigen::MatrixXd> es(J, false);
+    const Eigen::EigenSolver<Eigen::MatrixXd> es(J, explain != nullptr);
     double rho = 0.0;
+    Eigen::Index top = 0;
     for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i)
-        rho = std::max(rho, std::abs(es.eigenvalues()[i]));
+        if (std::abs(es.eigenvalues()[i]) > rho) {
+            rho = std::abs(es.eigenvalues()[i]);
+            top = i;
+        }
+    if (explain) {
+        // The slowest mode: its eigenvalue and the variables that carry it, each
+        // as a relative change (the eigenvector scaled by the variable's level).
+        const std::complex<double> lambda = es.eigenvalues()[top];
+        std::vector<std::pair<double, int>> parts;
+        for (int j = 1; j <= NEndo; ++j) {
+            const double level = std::max(1e-3, std::fabs(z[static_cast<size_t>(j)]));
+            parts.push_back({std::abs(es.eigenvectors()(j - 1, top)) / level, j});
+        }
+        std::sort(parts.rbegin(), parts.rend());
+        QString text = QStringLiteral("eigenvalue %1%2%3i:").arg(lambda.real(), 0, 'f', 3).arg(lambda.imag() < 0 ? "" : "+").arg(lambda.imag(), 0, 'f', 3);
+        for (size_t k = 0; k < 10; ++k)
+            text += QStringLiteral(" %1 %2").arg(m.ZSym[static_cast<size_t>(parts[k].second)]).arg(parts[k].first / parts[0].first, 0, 'f', 2);
+        *explain = text;
+    }
     return rho;
 }
 
@@ -138,9 +160,13 @@ int main(int argc, char** argv)
         auto& bin = byRadius[std::min(24, static_cast<int>(rho * 20.0))];
         ++bin.first;
         bin.second += limit ? 1 : 0;
-        if (perVersion)
-            std::printf("%s sweeps %d %d %d radius %.3f\n", code.toLatin1().constData(), m.IterCount[3],
-                        m.IterCount[4], m.IterCount[5], rho);
+        if (perVersion) {
+            QString why;
+            if (std::getenv("VEMLA_CONV_MODES"))
+                sweepRadius(m, year, m.Z[static_cast<size_t>(year)], &why);
+            std::printf("%s sweeps %d %d %d radius %.3f %s\n", code.toLatin1().constData(), m.IterCount[3],
+                        m.IterCount[4], m.IterCount[5], rho, why.toLatin1().constData());
+        }
     }
 
     std::printf("versions %d, at a sweep limit %d, with a fault %d\n", versions, atLimit, faults);
