@@ -265,6 +265,8 @@ void setExogenous(Economy& e, int y, Rng& rng)
     // Direct taxes: the rate of the income taxes that fall on the households'
     // taxable income; municipal taxes and the rest of public revenue are in X29.
     x[9] = ramp(y, 1969, 10.0, 1990, 15.0) + (y >= 1992 && y <= 1996 ? 0.75 : 0.0) - (y >= 2000 ? ramp(y, 2000, 0.25, 2003, 1.0) : 0.0);
+    static const double taxScale = std::getenv("G_TAX") ? std::atof(std::getenv("G_TAX")) : 1.0;
+    x[9] *= taxScale;
     x[10] = ramp(y, 1969, 11.5, 2003, 13.5);
     x[11] = 70.0 * N * (y >= 1990 && y <= 1994 ? 0.8 : 1.0) * noise(2.0) * e.scale11;
     x[12] = 10.0 * R * (y == 1975 ? -0.5 : y == 1991 ? -1.5 : y == 1992 ? -0.5 : 1.0) * noise(10.0);
