@@ -316,6 +316,7 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
     const bool wageShock = resid[44] != 0.0 && e.Path[44] == 2;
     if (wageShock)
         path[44] = 0; // the sweep leaves the wage as set below
+    double lastChange = 0.0;
     for (int iter = 0; iter < 2000; ++iter) {
         Row P = Z[3];
         if (wageShock) {
@@ -337,8 +338,15 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
         double maxChange = 0.0;
         for (size_t j = 1; j <= NEndo; ++j)
             maxChange = std::max(maxChange, std::fabs(Z[3][j] - P[j]) / std::max(1.0, std::fabs(P[j])));
+        lastChange = maxChange;
         if (maxChange < 1e-13 && iter > 2)
             break;
+    }
+    // A year whose sweeps have not settled is no solution: say so rather than keep
+    // the last sweep's values.
+    if (lastChange > 1e-8) {
+        std::fprintf(stderr, "year %d: the sweeps do not settle (last change %.2g)\n", y, lastChange);
+        return false;
     }
     e.Z[i] = Z[3];
     return true;
@@ -969,15 +977,22 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         bool settled = false;
         for (int it = 0; it < 5000 && !settled; ++it) {
             const Row prev = Z[uy];
-            if (!EvaluateEquations(y, e.Path, X, t.ass.CP[uy], Z, prev, YD).ok())
+            const EquationResult er = EvaluateEquations(y, e.Path, X, t.ass.CP[uy], Z, prev, YD);
+            if (!er.ok()) {
+                if (std::getenv("VEMLA_GEN_NOALIGN"))
+                    std::fprintf(stderr, "basic forecast %d: equation %d fails\n", 2000 + y, er.variable);
                 return t;
+            }
             double mx = 0.0;
             for (size_t j = 1; j <= NEndo; ++j)
                 mx = std::max(mx, std::fabs(Z[uy][j] - prev[j]) / std::max(1.0, std::fabs(prev[j])));
             settled = mx < 1e-12;
         }
-        if (!settled)
+        if (!settled) {
+            if (std::getenv("VEMLA_GEN_NOALIGN"))
+                std::fprintf(stderr, "basic forecast %d: no fixed point in 5000 sweeps\n", 2000 + y);
             return t;
+        }
         YD[uy] = Z[uy];
     }
     t.X = X;
