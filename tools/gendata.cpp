@@ -49,6 +49,7 @@
 #include <Eigen/Dense>
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -989,8 +990,19 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             settled = mx < 1e-12;
         }
         if (!settled) {
-            if (std::getenv("VEMLA_GEN_NOALIGN"))
-                std::fprintf(stderr, "basic forecast %d: no fixed point in 5000 sweeps\n", 2000 + y);
+            if (std::getenv("VEMLA_GEN_NOALIGN")) {
+                std::fprintf(stderr, "basic forecast %d: no fixed point in 5000 sweeps; last sweep moves", 2000 + y);
+                Row again = Z[uy];
+                ModelArray W = Z;
+                EvaluateEquations(y, e.Path, X, t.ass.CP[uy], W, again, YD);
+                std::vector<std::pair<double, int>> moves;
+                for (size_t j = 1; j <= NEndo; ++j)
+                    moves.push_back({std::fabs(W[uy][j] - again[j]) / std::max(1e-9, std::fabs(again[j])), static_cast<int>(j)});
+                std::sort(moves.rbegin(), moves.rend());
+                for (size_t k = 0; k < 8; ++k)
+                    std::fprintf(stderr, " Z%d %.2g (%.1f)", moves[k].second, moves[k].first, again[static_cast<size_t>(moves[k].second)]);
+                std::fprintf(stderr, "\n");
+            }
             return t;
         }
         YD[uy] = Z[uy];
