@@ -346,7 +346,19 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
     // A year whose sweeps have not settled is no solution: say so rather than keep
     // the last sweep's values.
     if (lastChange > 1e-8) {
-        std::fprintf(stderr, "year %d: the sweeps do not settle (last change %.2g)\n", y, lastChange);
+        std::fprintf(stderr, "year %d: the sweeps do not settle (last change %.2g):", y, lastChange);
+        if (std::getenv("VEMLA_GEN_DEBUG")) {
+            ModelArray W = Z;
+            const Row again = Z[3];
+            EvaluateEquationsWithAddFactors(3, path, X, CPY, W, again, YD, af);
+            std::vector<std::pair<double, int>> moves;
+            for (size_t j = 1; j <= NEndo; ++j)
+                moves.push_back({std::fabs(W[3][j] - again[j]) / std::max(1e-9, std::fabs(again[j])), static_cast<int>(j)});
+            std::sort(moves.rbegin(), moves.rend());
+            for (size_t k = 0; k < 8; ++k)
+                std::fprintf(stderr, " Z%d %.2g (%.1f)", moves[k].second, moves[k].first, again[static_cast<size_t>(moves[k].second)]);
+        }
+        std::fprintf(stderr, "\n");
         return false;
     }
     e.Z[i] = Z[3];
