@@ -84,6 +84,26 @@ double sweepRadius(const ModelState& m, int t, const Row& z, QString* explain = 
         QString text = QStringLiteral("eigenvalue %1%2%3i:").arg(lambda.real(), 0, 'f', 3).arg(lambda.imag() < 0 ? "" : "+").arg(lambda.imag(), 0, 'f', 3);
         for (size_t k = 0; k < 10; ++k)
             text += QStringLiteral(" %1 %2").arg(m.ZSym[static_cast<size_t>(parts[k].second)]).arg(parts[k].first / parts[0].first, 0, 'f', 2);
+        if (std::getenv("VEMLA_CONV_SENS")) {
+            // The links that make the slowest mode: each Jacobian entry's share of
+            // the eigenvalue, J_ij w_i v_j / (w . v), with w the left eigenvector.
+            const Eigen::EigenSolver<Eigen::MatrixXd> lt(J.transpose(), true);
+            Eigen::Index best = 0;
+            for (Eigen::Index i = 0; i < lt.eigenvalues().size(); ++i)
+                if (std::abs(lt.eigenvalues()[i] - lambda) < std::abs(lt.eigenvalues()[best] - lambda))
+                    best = i;
+            const Eigen::VectorXcd v = es.eigenvectors().col(top), w = lt.eigenvectors().col(best);
+            const std::complex<double> wv = (w.array() * v.array()).sum();
+            std::vector<std::pair<double, std::pair<int, int>>> links;
+            for (int i = 0; i < NEndo; ++i)
+                for (int j = 0; j < NEndo; ++j)
+                    if (J(i, j) != 0.0)
+                        links.push_back({std::real(J(i, j) * w(i) * v(j) / wv), {i + 1, j + 1}});
+            std::sort(links.begin(), links.end(), [](auto& a, auto& b) { return std::fabs(a.first) > std::fabs(b.first); });
+            text += QStringLiteral("\n   links:");
+            for (size_t k = 0; k < 16 && k < links.size(); ++k)
+                text += QStringLiteral(" %1<-%2 %3 (J %4)").arg(m.ZSym[static_cast<size_t>(links[k].second.first)]).arg(m.ZSym[static_cast<size_t>(links[k].second.second)]).arg(links[k].first, 0, 'f', 3).arg(J(links[k].second.first - 1, links[k].second.second - 1), 0, 'g', 3);
+        }
         *explain = text;
     }
     return rho;

@@ -10,14 +10,24 @@ random.seed(int(sys.argv[1]) if len(sys.argv) > 1 else 1)
 space = {
  'VEMLA_GEN_SCALE': (0.6, 0.9), 'G_PE': (260, 400), 'G_PW': (20, 80), 'G_SAV': (150, 350), 'G_BANK': (0, 35),
  'G_XS': (1, 3), 'G_IS': (1.5, 3), 'G_W91': (-5, -2), 'G_XMAX': (30, 40), 'G_FB': (4, 6), 'G_FW': (0.1, 1),
- 'G_DW': (0.05, 0.3), 'G_PEN': (3e-4, 3e-3)}
+ 'G_DW': (0.05, 0.3), 'G_PEN': (3e-4, 3e-3), 'G_TAX': (0.6, 1.1)}
 fixed = dict(G_X17='1', G_P24='1', G_CAL='40', G_INV='1', G_INV3='1', G_LM='300', G_SLUMP='')
+center = json.loads(os.environ['SEARCH_CENTER']) if os.environ.get('SEARCH_CENTER') else None
+spread = float(os.environ.get('SEARCH_SPREAD', '0.1'))
 out = open(sys.argv[2] if len(sys.argv) > 2 else '/tmp/economy-search.jsonl', 'a')
 for n in range(1, 1 + (int(sys.argv[3]) if len(sys.argv) > 3 else 100)):
-    knobs = {k: round(random.uniform(*v), 4) for k, v in space.items()}
-    knobs['G_RULES'] = random.choice(['1', '1', ''])
-    knobs['G_PSTEER'] = random.choice(['', '1'])
-    knobs['G_LATE'] = random.choice(['', '4,27,25', '27'])
+    if center:
+        # A local search: each knob within SEARCH_SPREAD of the centre's value (as a
+        # share of its range), the switches as in the centre.
+        knobs = {k: round(min(v[1], max(v[0], center.get(k, (v[0] + v[1]) / 2) + spread * (v[1] - v[0]) * random.uniform(-1, 1))), 4)
+                 for k, v in space.items()}
+        for k in ('G_RULES', 'G_PSTEER', 'G_LATE'):
+            knobs[k] = center.get(k, '')
+    else:
+        knobs = {k: round(random.uniform(*v), 4) for k, v in space.items()}
+        knobs['G_RULES'] = random.choice(['1', '1', ''])
+        knobs['G_PSTEER'] = random.choice(['', '1'])
+        knobs['G_LATE'] = random.choice(['', '4,27,25', '27'])
     env = dict(os.environ); env.update(fixed); env.update({k: str(v) for k, v in knobs.items()})
     if not knobs['G_RULES']: env.pop('G_RULES', None)
     if not knobs['G_PSTEER']: env.pop('G_PSTEER', None)
