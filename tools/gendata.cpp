@@ -31,7 +31,24 @@
 //   OUTDIR/Orso61.tre, OUTDIR/Orso61.SSU, OUTDIR/Orso61.SEN and OUTDIR/hisorso.dat
 //   (OUTDIR defaults to DATADIR).
 //
-// Knobs for trying shapes of the economy from the environment (work in progress):
+// Settings. The bundled economy is made with the settings in kBundledSettings below;
+// each can be overridden from the environment to try another shape of the economy
+// (tools/checks/try-economy.sh, score.py and search.py count what a teacher checks
+// and the versions at the sweep limit). The settings:
+//   G_OWNSHOCKS      each equation's shocks as a series of its own, drawn again until
+//                    its first-order autocorrelation is at most G_RHO (0.12), from
+//                    seed G_SEED; G_XS, G_IS, G_WS, G_GS, G_KS are the shock sizes of
+//                    exports, investment, wages, public consumption prices and
+//                    consumption of fixed capital (percent)
+//   G_NOOFFSET       no price shock offsets a wage shock
+//   G_X8FLOOR        the negotiated wage index never falls (the drift takes a fall)
+//   G_BOOM, G_BOOM_FROM, G_BOOM_TO  an investment boom: residual in percent over the years
+//   G_TAX            scale of the direct tax rate
+//   G_PXCOST         how much dearer the foreign prices of 2003 are as levers of the fit
+//   G_LATEFROM       first year of the late levers' ramp (1996)
+//   G_LFSD, G_SUBSD, G_QPSD  scales of the labour force, subsidy and public output
+//                    assumptions as levers; G_LF03SD, G_X8SD those of the labour
+//                    force and negotiated wages of 2003
 //   VEMLA_GEN_SCALE  size of the economy relative to the starting guesses (0.641)
 //   VEMLA_GEN_NONORM leave the price indices where the simulation puts them in 2000
 //   VEMLA_GEN_NOALIGN skip the fit of the last years and the assumptions
@@ -62,6 +79,25 @@
 using namespace vemla;
 
 namespace {
+
+// The settings of the bundled economy (see the header): put into the environment
+// before anything reads it, unless the environment sets them already. They are the
+// outcome of a search over the settings (tools/checks/search.py): the versions at the
+// sweep limit stay well under one in ten, the basic regressions keep the model's signs
+// and sizes, the shares and the price and wage rules hold, and what is left bent is
+// in the last years and the assumptions (data/README.md).
+const bool kBundledSettings = [] {
+    static const char* const settings[][2] = {
+        {"G_X17", "1"}, {"G_P24", "1"}, {"G_CAL", "40"}, {"G_INV", "1"}, {"G_INV3", "1"}, {"G_LM", "300"},
+        {"G_SLUMP", ""}, {"G_LATE", "4,27,25"}, {"VEMLA_GEN_SCALE", "0.7325"}, {"G_PE", "261.3405"},
+        {"G_PW", "56.62"}, {"G_SAV", "316.0579"}, {"G_BANK", "13.5159"}, {"G_XS", "2.5"}, {"G_IS", "1.8131"},
+        {"G_W91", "-0.5"}, {"G_XMAX", "30.1551"}, {"G_FB", "4.7374"}, {"G_FW", "0.6599"}, {"G_DW", "0.0818"},
+        {"G_PEN", "0.0019"}, {"G_OWNSHOCKS", "1"}, {"G_GS", "1.4"}, {"G_KS", "3.6"}, {"G_SEED", "1"},
+        {"G_X8FLOOR", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.1"}};
+    for (const auto& kv : settings)
+        setenv(kv[0], kv[1], 0);
+    return true;
+}();
 
 constexpr int kFirstSim = 1960;  // burn-in starts here
 constexpr int kFirstObs = 1971;
@@ -318,7 +354,7 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
     if (wageShock)
         path[44] = 0; // the sweep leaves the wage as set below
     double lastChange = 0.0;
-    for (int iter = 0; iter < 2000; ++iter) {
+    for (int iter = 0; iter < 20000; ++iter) {
         Row P = Z[3];
         if (wageShock) {
             const Row& z = Z[3];
@@ -505,12 +541,42 @@ bool simulate(Economy& e)
         int k;
         double sd; // percent
     };
+    // Each equation's shocks are drawn as a whole series from a stream of their
+    // own, and a series is drawn again until its first-order autocorrelation is
+    // small: a short sample of independent draws can be autocorrelated by chance,
+    // and the estimated equation would then show it in its Durbin-Watson statistic.
+    auto shockSeries = [](int k) {
+        const int n = kLastObs - kFirstSim + 1;
+        static const std::uint64_t seed = std::getenv("G_SEED") ? std::strtoull(std::getenv("G_SEED"), nullptr, 10) : 104729ULL;
+        Rng own(7919ULL * static_cast<std::uint64_t>(k) + seed);
+        std::vector<double> s(static_cast<size_t>(n));
+        static const double rhoMax = std::getenv("G_RHO") ? std::atof(std::getenv("G_RHO")) : 0.12;
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            for (double& v : s)
+                v = own.normal();
+            double c0 = 0.0, c1 = 0.0, mean = 0.0;
+            for (double v : s)
+                mean += v / n;
+            for (size_t t = 0; t < s.size(); ++t) {
+                c0 += (s[t] - mean) * (s[t] - mean);
+                if (t > 0)
+                    c1 += (s[t] - mean) * (s[t - 1] - mean);
+            }
+            if (std::fabs(c1 / c0) <= rhoMax && std::fabs(mean) < 0.25)
+                break;
+        }
+        return s;
+    };
+    const bool ownShocks = std::getenv("G_OWNSHOCKS") != nullptr;
     // Serially independent shocks. The wage and price equations feed each other
     // (a shock to the GDP price moves it about 4.6 times over), so theirs are small.
     static const double exportShock = std::getenv("G_XS") ? std::atof(std::getenv("G_XS")) : 3.5;
     static const double investShock = std::getenv("G_IS") ? std::atof(std::getenv("G_IS")) : 3.0;
-    const ShockSpec shocks[] = {{8, exportShock}, {9, 1.5}, {26, investShock}, {5, 0.8}, {2, 0.15}, {44, 1.8}, {21, 0.5},
-                                {36, 0.4}, {15, 0.6}, {13, 1.0}, {27, 0.5}, {31, 3.0}, {18, 3.0}};
+    static const double wageShock = std::getenv("G_WS") ? std::atof(std::getenv("G_WS")) : 1.8;
+    static const double publicPriceShock = std::getenv("G_GS") ? std::atof(std::getenv("G_GS")) : 1.0;
+    static const double capitalUseShock = std::getenv("G_KS") ? std::atof(std::getenv("G_KS")) : 3.0;
+    const ShockSpec shocks[] = {{8, exportShock}, {9, 1.5}, {26, investShock}, {5, 0.8}, {2, 0.15}, {44, wageShock}, {21, 0.5},
+                                {36, 0.4}, {15, 0.6}, {13, publicPriceShock}, {27, 0.5}, {31, 3.0}, {18, capitalUseShock}};
 
     for (int y = kFirstSim; y <= kLastObs; ++y) {
         const auto i = static_cast<size_t>(yi(y));
@@ -540,15 +606,33 @@ bool simulate(Economy& e)
         // reproduces the base year closely.
         const double fade = y <= 1999 ? 1.0 : std::max(0.0, (2003.0 - y) / 4.0);
         std::array<double, NEndo + 1> resid{};
-        for (const ShockSpec& s : shocks)
-            resid[static_cast<size_t>(s.k)] = s.sd / 100.0 * rng.normal() * fade;
+        for (const ShockSpec& s : shocks) {
+            const double draw = rng.normal();
+            if (!ownShocks) {
+                resid[static_cast<size_t>(s.k)] = s.sd / 100.0 * draw * fade;
+                continue;
+            }
+            static std::map<int, std::vector<double>> series;
+            if (!series.count(s.k))
+                series[s.k] = shockSeries(s.k);
+            resid[static_cast<size_t>(s.k)] = s.sd / 100.0 * series[s.k][static_cast<size_t>(y - kFirstSim)] * fade;
+        }
         // A wage shock comes with a price shock that offsets its effect on the GDP
         // price: wages move on their own, prices hardly.
-        resid[2] = (1.0 + resid[2]) / std::pow(1.0 + resid[44], 0.6053) - 1.0;
+        if (!std::getenv("G_NOOFFSET"))
+            resid[2] = (1.0 + resid[2]) / std::pow(1.0 + resid[44], 0.6053) - 1.0;
         // The banking crisis of the slump: investment falls further than output and
         // the capital stock explains.
         if (std::getenv("G_BANK") && (y == 1991 || y == 1992 || y == 1993))
             resid[26] -= std::atof(std::getenv("G_BANK")) / 100.0 * (y == 1993 ? 0.5 : 1.0);
+        // The investment boom of the recovery: investment outgrows its equation for
+        // some years, so that the capital stock grows faster by the base year.
+        if (std::getenv("G_BOOM")) {
+            const int from = std::getenv("G_BOOM_FROM") ? std::atoi(std::getenv("G_BOOM_FROM")) : 1995;
+            const int to = std::getenv("G_BOOM_TO") ? std::atoi(std::getenv("G_BOOM_TO")) : 2000;
+            if (y >= from && y <= to)
+                resid[26] += std::atof(std::getenv("G_BOOM")) / 100.0 * fade;
+        }
         e.resid[i] = resid;
         // The items that enter a single identity, from the year before; then set
         // to their targets once the year is solved, and the year solved again.
@@ -610,8 +694,9 @@ bool simulate(Economy& e)
             const double wageGrowth = PctChange(zl[44], z[44]);
             // The wage drift: about 1.5 points, smaller when wages grow slowly, so the
             // negotiated index never falls.
+            // When wages fall, the drift takes the fall: agreements are not cut.
             const double drift = std::min(1.5 + 0.6 * yearNoise(y, 8), 0.4 * wageGrowth);
-            x[8] = e.X[i - 1][8] * (1.0 + (wageGrowth - drift) / 100.0);
+            x[8] = e.X[i - 1][8] * (1.0 + std::max(std::getenv("G_X8FLOOR") ? 0.0 : -100.0, wageGrowth - drift) / 100.0);
             // The labour force that gives the year's unemployment rate.
             x[18] = z[21] / (1.0 - (unemploymentPath(y) + 0.15 * rng.normal()) / 100.0);
             setSingleIdentityItems(e, y, true);
@@ -760,7 +845,12 @@ double leverShare(const TailLever& L, int y)
     switch (L.profile) {
     case TailLever::Year: return y == L.year ? 1.0 : 0.0;
     case TailLever::Slump: return ramp(y, 1990, 0.0, 1996, 1.0);
-    case TailLever::Late: return ramp(y, 1996, 0.0, 2003, 1.0);
+    case TailLever::Late: {
+        // From G_LATEFROM = 2000 on, the late levers leave the price base year as the
+        // history made it, so that no residual has to pull its prices back to 1.
+        static const int from = std::getenv("G_LATEFROM") ? std::atoi(std::getenv("G_LATEFROM")) : 1996;
+        return ramp(y, from, 0.0, 2003, 1.0);
+    }
     case TailLever::Tail: return ramp(y, 2000, 0.0, 2003, 1.0);
     }
     return 0.0;
@@ -861,8 +951,13 @@ std::vector<TailLever> inverseLevers()
     std::vector<TailLever> v;
     // Each lever's scale: the move that costs as much as a disagreement of about
     // 0.03 % (with the default weight of the pull back).
+    // With G_PXCOST the foreign prices of 2003 are dearer levers (their moves
+    // drive the last years' inflation).
+    static const double pxScale = std::getenv("G_PXCOST") ? std::atof(std::getenv("G_PXCOST")) : 1.0;
+    static const double labour2003 = std::getenv("G_LF03SD") ? std::atof(std::getenv("G_LF03SD")) : 0.02;
+    static const double negotiated2003 = std::getenv("G_X8SD") ? std::atof(std::getenv("G_X8SD")) : 0.3;
     for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
-        v.push_back({TailLever::Exo, 2003, var, false, var == 11 || var == 8 ? 0.3 : var == 27 || var == 25 ? 0.1 : 0.02});
+        v.push_back({TailLever::Exo, 2003, var, false, var == 11 ? 0.3 : var == 8 ? negotiated2003 : var == 27 || var == 25 ? 0.1 : var == 5 || var == 6 ? 0.02 / pxScale : var == 18 ? labour2003 : 0.02});
     for (int year : {2000, 2001, 2002, 2003})
         v.push_back({TailLever::Exo, year, 7, true, 2.0});
     // The capital stock and factor income the investment theories meet at come
@@ -889,13 +984,17 @@ std::vector<TailLever> inverseLevers()
             v.push_back(exoShift(var, false, 0.05, TailLever::Late));
         // Export and import prices stay 1 in 2000, the year their index is based on.
         for (int var : {5, 6})
-            v.push_back(exoShift(var, false, 0.05, TailLever::Tail));
+            v.push_back(exoShift(var, false, 0.05 / pxScale, TailLever::Tail));
         for (int var : slump)
             v.push_back(exoShift(var, false, 0.05, TailLever::Slump));
     }
+    // The labour force assumption's scale (G_LFSD): smaller keeps its growth ordinary.
+    static const double labourForceScale = std::getenv("G_LFSD") ? std::atof(std::getenv("G_LFSD")) : 0.7;
+    static const double subsidyScale = std::getenv("G_SUBSD") ? std::atof(std::getenv("G_SUBSD")) : 3.0;
+    static const double publicOutputScale = std::getenv("G_QPSD") ? std::atof(std::getenv("G_QPSD")) : 0.7;
     for (int year : {2004, 2005})
         for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
-            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 || var == 8 ? 3.0 : var == 25 ? 3.0 : 0.7});
+            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 || var == 8 ? 3.0 : var == 25 ? subsidyScale : var == 18 ? labourForceScale : var == 24 ? publicOutputScale : 0.7});
     v.push_back({TailLever::Assume, 2004, 7, true, 2.0});
     return v;
 }
@@ -1035,14 +1134,14 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
                     continue;
                 static const double agreeWeight = std::getenv("G_AW") ? std::atof(std::getenv("G_AW")) : 1.0;
                 t.r.push_back(agreeWeight * 100.0 * (v[static_cast<size_t>(a - 1)] / YD[uy][k] - 1.0));
-                t.what.push_back("Z" + std::to_string(k) + " theory " + std::to_string(a) + " in " + std::to_string(2000 + y));
+                t.what.push_back(QStringLiteral("Z%1 theory %2 in %3").arg(k).arg(a).arg(2000 + y).toStdString());
             }
         }
         // The trade balance stays within 4-8 % of GDP.
         const double fb = YD[uy][4];
         static const double fbLow = std::getenv("G_FB") ? std::atof(std::getenv("G_FB")) : 4.0;
         t.r.push_back(fb > 9.0 ? fb - 9.0 : fb < fbLow ? fbLow - fb : 0.0);
-        t.what.push_back("trade balance in " + std::to_string(2000 + y));
+        t.what.push_back(QStringLiteral("trade balance in %1").arg(2000 + y).toStdString());
     }
     // The economy stays believable: growth, inflation, wages, unemployment and the shares
     // of GDP within bounds in the last data years and the forecast, the slump deep
@@ -1055,7 +1154,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         static const double forecastWeight = std::getenv("G_FW") ? std::atof(std::getenv("G_FW")) : 1.0;
         const double weight = y > kLastObs ? forecastWeight : dataWeight;
         t.r.push_back(weight * (v < lo ? lo - v : v > hi ? v - hi : 0.0));
-        t.what.push_back(std::string(what) + " in " + std::to_string(y));
+        t.what.push_back(QStringLiteral("%1 in %2").arg(QString::fromLatin1(what)).arg(y).toStdString());
     };
     for (int y = 1994; y <= 2005; ++y) {
         const Row& z = y <= kLastObs ? e.Z[static_cast<size_t>(yi(y))] : YD[static_cast<size_t>(y - 2000)];
@@ -1129,7 +1228,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
     for (int k : {2, 13, 15, 27, 36}) {
         const double v = e.Z[static_cast<size_t>(yi(2000))][static_cast<size_t>(k)];
         t.r.push_back(100.0 * (v < 0.997 ? 0.997 - v : v > 1.003 ? v - 1.003 : 0.0));
-        t.what.push_back("price index Z" + std::to_string(k) + " in 2000");
+        t.what.push_back(QStringLiteral("price index Z%1 in 2000").arg(k).toStdString());
     }
     t.ok = true;
     return t;

@@ -30,6 +30,17 @@ for t in range(23, 32): bad('QGEF %d %.1f' % (1972+t, w[t]), w[t] < 0.5)
 bad('U1993 %.1f' % S['UNMT'][22], S['UNMT'][22] < 14.5)
 gd = g('QGDF')
 for t in range(25, 32): bad('GDP %d %.1f' % (1972+t, gd[t]), gd[t] < 0 or gd[t] > 6)
+# The story: a deep slump over 1991-93 (not one collapse and a rebound), no
+# collapse of exports or leap of wages out of the blue.
+for t, lo, hi in ((19, -8, -2), (20, -6, 0.5), (21, -3, 2)):
+    bad('slump %d %.1f' % (1972 + t, gd[t]), not lo <= gd[t] <= hi)
+for t in range(0, 32):
+    if 1972 + t not in (1991, 1992, 1993, 1975) and gd[t] < -2: bad('GDP %d %.1f' % (1972 + t, gd[t]), True)
+xg = g('XGSF')
+for t in range(0, 32):
+    if 1972 + t != 1991 and xg[t] < -6: bad('exports %d %.1f' % (1972 + t, xg[t]), True)
+wg = g('WAVC')
+for t in range(19, 32): bad('wages %d %.1f' % (1972 + t, wg[t]), wg[t] > 12)
 p = g('QGDP')
 for t in range(25, 32): bad('infl %d %.1f' % (1972+t, p[t]), p[t] > 7)
 # assumptions
@@ -48,4 +59,13 @@ conv = subprocess.run([os.environ.get('VEMLA_BUILD', 'build') + '/tools/vemla-co
 faults = conv.count('floating-point fault')
 m = re.search(r'at a sweep limit (\d+)', conv)
 lim = int(m.group(1)) if m else 720
+if os.environ.get('VEMLA_REG'):
+    # The basic theory's regressions: re-estimate the listings and count the blocks
+    # that break the sign, size, t or Durbin-Watson rule.
+    b = os.environ.get('VEMLA_BUILD', 'build')
+    subprocess.run([b + '/tools/estimate/vemla-estimate', d], capture_output=True)
+    rr = subprocess.run(['python3', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'regression_rules.py'), d], capture_output=True, text=True).stdout
+    for l in rr.split('\n'):
+        if l.startswith('BASIC') and len(l.split('SD')[1].split()) > 1:
+            V.append('REG ' + l.split()[1] + ' ' + ' '.join(l.split('SD')[1].split()[1:])[:60])
 print('SCORE %d limit %d faults %d violations %d: %s' % (lim + 100*faults + 10*len(V), lim, faults, len(V), '; '.join(V[:25])))

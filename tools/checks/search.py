@@ -9,9 +9,11 @@ BUILD = os.environ.get('VEMLA_BUILD', os.path.join(ROOT, 'build'))
 random.seed(int(sys.argv[1]) if len(sys.argv) > 1 else 1)
 space = {
  'VEMLA_GEN_SCALE': (0.6, 0.9), 'G_PE': (260, 400), 'G_PW': (20, 80), 'G_SAV': (150, 350), 'G_BANK': (0, 35),
- 'G_XS': (1, 3), 'G_IS': (1.5, 3), 'G_W91': (-5, -2), 'G_XMAX': (30, 40), 'G_FB': (4, 6), 'G_FW': (0.1, 1),
- 'G_DW': (0.05, 0.3), 'G_PEN': (3e-4, 3e-3), 'G_TAX': (0.6, 1.1)}
-fixed = dict(G_X17='1', G_P24='1', G_CAL='40', G_INV='1', G_INV3='1', G_LM='300', G_SLUMP='')
+ 'G_XS': (2.2, 3.5), 'G_IS': (1.5, 3), 'G_W91': (-5, -2), 'G_XMAX': (30, 40), 'G_FB': (4, 6), 'G_FW': (0.1, 1),
+ 'G_DW': (0.05, 0.3), 'G_PEN': (3e-4, 3e-3), 'G_TAX': (0.8, 1.2),
+ 'G_BOOM': (0, 10), 'G_PXCOST': (1, 30)}
+fixed = dict(G_X17='1', G_P24='1', G_CAL='40', G_INV='1', G_INV3='1', G_LM='300', G_SLUMP='',
+             G_OWNSHOCKS='1', G_GS='1.4', G_KS='3.6', G_SEED='1', G_X8FLOOR='1', G_BOOM_TO='2002')
 center = json.loads(os.environ['SEARCH_CENTER']) if os.environ.get('SEARCH_CENTER') else None
 spread = float(os.environ.get('SEARCH_SPREAD', '0.1'))
 out = open(sys.argv[2] if len(sys.argv) > 2 else '/tmp/economy-search.jsonl', 'a')
@@ -26,13 +28,14 @@ for n in range(1, 1 + (int(sys.argv[3]) if len(sys.argv) > 3 else 100)):
     else:
         knobs = {k: round(random.uniform(*v), 4) for k, v in space.items()}
         knobs['G_RULES'] = random.choice(['1', '1', ''])
-        knobs['G_PSTEER'] = random.choice(['', '1'])
+        knobs['G_PSTEER'] = random.choice(['1', '1', ''])
         knobs['G_LATE'] = random.choice(['', '4,27,25', '27'])
     env = dict(os.environ); env.update(fixed); env.update({k: str(v) for k, v in knobs.items()})
     if not knobs['G_RULES']: env.pop('G_RULES', None)
     if not knobs['G_PSTEER']: env.pop('G_PSTEER', None)
     else: env.update(G_PSTEER_FROM='1990', G_PSTEER_TO='1993')
-    d = '/tmp/economy-search-run%d' % (n % 2)
+    env['VEMLA_REG'] = '1'
+    d = '/tmp/economy-search-%s-%d' % (os.getpid(), n % 2)
     subprocess.run(['rm', '-rf', d]); subprocess.run(['cp', '-r', os.path.join(ROOT, 'data'), d])
     t0 = time.time()
     r = subprocess.run([os.path.join(BUILD, 'tools/vemla-gendata'), os.path.join(ROOT, 'data'), d], env=env, capture_output=True, text=True)
