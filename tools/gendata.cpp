@@ -93,7 +93,7 @@ const bool kBundledSettings = [] {
         {"G_PW", "56.62"}, {"G_SAV", "316.0579"}, {"G_BANK", "13.5159"}, {"G_XS", "2.5"}, {"G_IS", "1.8131"},
         {"G_W91", "-0.5"}, {"G_XMAX", "30.1551"}, {"G_FB", "4.7374"}, {"G_FW", "0.6599"}, {"G_DW", "0.0818"},
         {"G_PEN", "0.0019"}, {"G_OWNSHOCKS", "1"}, {"G_GS", "1.4"}, {"G_KS", "3.6"}, {"G_SEED", "1"},
-        {"G_X8FLOOR", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.1"}};
+        {"G_X8FLOOR", "1"}, {"G_X8ALL", "1"}, {"G_X8FOLLOW", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.1"}};
     for (const auto& kv : settings)
         setenv(kv[0], kv[1], 0);
     return true;
@@ -835,7 +835,7 @@ struct TailLever {
     bool add;     // added to the value; otherwise the value is scaled by exp(p)
     double sd;    // its scale: the pull back to the start costs 0.001 (p / sd)^2, as much as
                   // a disagreement of 1 % when the lever has moved about 30 sd
-    enum Profile { Year, Slump, Late, Tail } profile = Year;
+    enum Profile { Year, Slump, Late, Tail, All } profile = Year;
 };
 
 // How much of a lever acts in year y: a one-year lever in its year; a slump lever
@@ -852,6 +852,7 @@ double leverShare(const TailLever& L, int y)
         return ramp(y, from, 0.0, 2003, 1.0);
     }
     case TailLever::Tail: return ramp(y, 2000, 0.0, 2003, 1.0);
+    case TailLever::All: return 1.0;
     }
     return 0.0;
 }
@@ -956,8 +957,15 @@ std::vector<TailLever> inverseLevers()
     static const double pxScale = std::getenv("G_PXCOST") ? std::atof(std::getenv("G_PXCOST")) : 1.0;
     static const double labour2003 = std::getenv("G_LF03SD") ? std::atof(std::getenv("G_LF03SD")) : 0.02;
     static const double negotiated2003 = std::getenv("G_X8SD") ? std::atof(std::getenv("G_X8SD")) : 0.3;
+    // The negotiated wage index enters only the alternative wage theories, and only
+    // through its level: with G_X8ALL its lever scales the whole path, so that its
+    // growth, and the wage drift, stay as the history made them.
+    static const bool x8All = std::getenv("G_X8ALL") != nullptr;
+    if (x8All)
+        v.push_back(exoShift(8, false, 0.3, TailLever::All));
     for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
-        v.push_back({TailLever::Exo, 2003, var, false, var == 11 ? 0.3 : var == 8 ? negotiated2003 : var == 27 || var == 25 ? 0.1 : var == 5 || var == 6 ? 0.02 / pxScale : var == 18 ? labour2003 : 0.02});
+        if (var != 8 || !x8All)
+            v.push_back({TailLever::Exo, 2003, var, false, var == 11 ? 0.3 : var == 8 ? negotiated2003 : var == 27 || var == 25 ? 0.1 : var == 5 || var == 6 ? 0.02 / pxScale : var == 18 ? labour2003 : 0.02});
     for (int year : {2000, 2001, 2002, 2003})
         v.push_back({TailLever::Exo, year, 7, true, 2.0});
     // The capital stock and factor income the investment theories meet at come
@@ -1038,6 +1046,11 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             t.ass.exo[v][static_cast<size_t>(L.year - 2003)] += p[l];
             continue;
         }
+        if (L.profile == TailLever::All) {
+            for (Row& x : e.X)
+                x[v] *= std::exp(p[l]);
+            continue;
+        }
         for (int y = kTailFirst; y <= kLastObs; ++y) {
             const double w = leverShare(L, y);
             if (w == 0.0)
@@ -1067,6 +1080,26 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         }
         if (y == kPriceBase && !std::getenv("VEMLA_GEN_NONORM") && !normalisePrices(e, y))
             return t;
+        static const bool lfFollows = std::getenv("G_LFFOLLOW") != nullptr;
+        if (lfFollows && y < kLastObs) {
+            // The labour force gives the story's unemployment rate with the employment
+            // the levers give, as in the simulation (the base year's is a lever).
+            const auto i = static_cast<size_t>(yi(y));
+            e.X[i][18] = e.Z[i][21] / (1.0 - unemploymentPath(y) / 100.0);
+            if (!solveYear(e, y, e.resid[i]))
+                return t;
+        }
+        static const bool x8Follows = std::getenv("G_X8FOLLOW") != nullptr;
+        if (x8Follows) {
+            // The negotiated wage index follows the wages the levers give, as in the
+            // simulation: the drift stays about 1.5 points.
+            const auto i = static_cast<size_t>(yi(y));
+            const double wageGrowth = PctChange(e.Z[i - 1][44], e.Z[i][44]);
+            const double drift = std::min(1.5 + 0.6 * yearNoise(y, 8), 0.4 * wageGrowth);
+            e.X[i][8] = e.X[i - 1][8] * (1.0 + std::max(0.0, wageGrowth - drift) / 100.0);
+            if (!solveYear(e, y, e.resid[i]))
+                return t;
+        }
         // The items that enter one identity each keep their shares of GDP, as in
         // the simulation: other operating income, discrepancy, public deficit.
         setSingleIdentityItems(e, y);
@@ -1162,7 +1195,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         const bool late = y >= 2001;
         const bool forecast = y > kLastObs;
         within(PctChange(zl[1], z[1]), forecast ? 1.2 : late ? 0.5 : -1.0, forecast ? 4.8 : late ? 4.5 : 6.5, "GDP growth", y);
-        within(PctChange(zl[2], z[2]), forecast ? 0.3 : late ? 0.0 : -6.0, forecast ? 4.8 : late ? 4.5 : 11.0, "inflation", y);
+        static const double forecastInflationMax = std::getenv("G_FINFL") ? std::atof(std::getenv("G_FINFL")) : 4.2;
+        within(PctChange(zl[2], z[2]), forecast ? 0.3 : late ? 0.0 : -6.0, forecast ? forecastInflationMax : late ? 4.5 : 11.0, "inflation", y);
         within(PctChange(zl[5], z[5]), late ? 0.0 : -2.0, late ? 5.0 : 6.0, "consumption growth", y);
         within(PctChange(zl[44], z[44]), -2.0, 8.0, "wage growth", y);
         within(100.0 * z[5] / z[1], 45.0, 65.0, "consumption share", y);
@@ -1391,20 +1425,22 @@ constexpr int kHisLastBlock = 2002;    // the year view steps up to here; later 
 constexpr std::uint64_t kHistorySeed = 19761012;
 
 // The simulation's first years are its burn-in, which settles from rough guesses
-// by 1967. The long series take the simulated economy from 1967 on and carry its
-// 1967 state back to 1961 along steady growth of volumes, prices and persons.
+// by 1967, and the consumption of fixed capital takes its level in 1969. The long
+// series take the simulated economy from 1970 on and carry its 1970 state back to
+// 1961 along steady growth of volumes, prices and persons.
 // Every value scales by the growth of its own kind (see kBackKinds), so each
-// same-year identity that holds in 1967 holds in the earlier years too; the
+// same-year identity that holds in 1970 holds in the earlier years too; the
 // capital stock and the negotiated wage index are carried back through their own
 // equations (accumulation, wage drift).
-constexpr int kHisSimFirst = 1967;
+constexpr int kHisSimFirst = 1970;
 
 struct BackYear {
     int year;
     double real, price, persons; // growth into this year from the year before, %
 };
 const BackYear kBackGrowth[] = {{1962, 3.5, 4.5, 0.3}, {1963, 3.0, 5.0, 0.3}, {1964, 5.0, 8.0, 0.3},
-                                {1965, 5.2, 5.0, 0.3}, {1966, 2.5, 4.0, 0.3}, {1967, 2.0, 6.0, 0.3}};
+                                {1965, 5.2, 5.0, 0.3}, {1966, 2.5, 4.0, 0.3}, {1967, 2.0, 6.0, 0.3},
+                                {1968, 2.5, 5.5, 0.3}, {1969, 5.0, 4.0, 0.3}, {1970, 4.5, 5.0, 0.3}};
 
 // Kind of each model variable (X1..X34, then Z1..Z60): V volume, N value at
 // current prices, P price index, E persons, W value per person, L volume per

@@ -674,7 +674,13 @@ TEST(PolicyEnvironments, TargetsAreReachableButNotByTheBasicForecast)
         for (int i = m.NND + 1; i <= m.NNF; ++i)
             EXPECT_LT(m.IterCount[static_cast<size_t>(i)], 50) << c.file << " year " << i;
         const double reached = targetLoss(m, env);
-        EXPECT_LT(reached, 0.1 * zero) << c.file << ": zero alternative " << zero;
+        // What the policy reaches, for whoever sets the targets anew after remaking
+        // the data: the targets are these values, rounded.
+        std::string outcome;
+        for (const GameVariable& g : env.vars)
+            if (!g.instrument)
+                outcome += QStringLiteral(" %1 %2 %3").arg(g.sym).arg(gameValue(m, g, 1), 0, 'f', 2).arg(gameValue(m, g, 2), 0, 'f', 2).toStdString();
+        EXPECT_LT(reached, 0.1 * zero) << c.file << ": zero alternative " << zero << "; the policy reaches" << outcome;
     };
     for (const EnvironmentCase& c : kEnvironments)
         check(c);
