@@ -247,7 +247,7 @@ begin
    +  5.159     * CNST                         { constant term }
    -  0.01878   * UNMN#                        { Unemployed, 1000 pers }
       ;
-{ F 37091 (4,28)        t  RR 0.9998 DW 1.66  SD 0.0115 Ro 0.15  (1971-2003)}
+{ F 36844 (4,28)        t  RR 0.9998 DW 1.66  SD 0.0116 Ro 0.15  (1971-2003)}
 
 { 52: WAVC# LPRF# QGDP# CNST UNMN# }  { WAVC-T2  Theory 2/3: Wages: prices, productivity and unemployment }
     WAVC# :=                                   { Average annual wage, 1000/pers, log }
@@ -265,7 +265,7 @@ begin
    +  1.192     * QGDP#                        { GDP price index, 2000=1 }
    +  5.319     * CNST                         { constant term }
       ;
-{ F 50139 (3,29)        t  RR 0.9998 DW 1.71  SD 0.0114 Ro 0.13  (1971-2003)}
+{ F 49841 (3,29)        t  RR 0.9998 DW 1.71  SD 0.0115 Ro 0.13  (1971-2003)}
 
 { 54: IFTF YNFF CNST KSTF1 KSTF2 KPRT1 }  { IFTF-T1  Theory 1/4: Investment: accelerator and profitability }
     IFTF :=                                    { Gross fixed capital formation, bn 2000, level }

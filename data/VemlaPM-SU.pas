@@ -247,7 +247,7 @@ begin
    +  5.159     * CNST                         { vakiotermi }
    -  0.01878   * UNMN#                        { Työttömät, 1000 hlöä }
       ;
-{ F 37091 (4,28)        t  RR 0.9998 DW 1.66  SD 0.0115 Ro 0.15  (1971-2003)}
+{ F 36844 (4,28)        t  RR 0.9998 DW 1.66  SD 0.0116 Ro 0.15  (1971-2003)}
 
 { 52: WAVC# LPRF# QGDP# CNST UNMN# }  { WAVC-T2  Teoria 2/3: Palkat: hinnat, tuottavuus ja työttömyys }
     WAVC# :=                                   { Keskimääräinen vuosipalkka, 1000/hlö, log }
@@ -265,7 +265,7 @@ begin
    +  1.192     * QGDP#                        { BKT:n hintaindeksi, 2000=1 }
    +  5.319     * CNST                         { vakiotermi }
       ;
-{ F 50139 (3,29)        t  RR 0.9998 DW 1.71  SD 0.0114 Ro 0.13  (1971-2003)}
+{ F 49841 (3,29)        t  RR 0.9998 DW 1.71  SD 0.0115 Ro 0.13  (1971-2003)}
 
 { 54: IFTF YNFF CNST KSTF1 KSTF2 KPRT1 }  { IFTF-T1  Teoria 1/4: Investoinnit: kiihdytin ja kannattavuus }
     IFTF :=                                    { Kiinteän pääoman bruttomuodostus, mrd 2000, taso }

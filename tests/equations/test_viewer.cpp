@@ -272,8 +272,19 @@ TEST(EquationsViewer, EveryEquationAgreesWithTheModel)
                 else if (eq.quotient)
                     bound += eq.scale * (half(eq.terms[0].symbol) / std::fabs(c) + std::fabs(a) * half(eq.terms[1].symbol) / (c * c));
                 else
-                    for (const EqTerm& t : eq.terms)
-                        bound += eq.form == EqForm::Pct ? 0.1 : half(t.symbol);
+                    for (const EqTerm& t : eq.terms) {
+                        if (eq.form != EqForm::Pct) {
+                            bound += half(t.symbol);
+                            continue;
+                        }
+                        // A percentage change of two rounded values: half a unit of
+                        // the last decimal on each, relative to the year before.
+                        ObsReT rec;
+                        b.series.GetOneTreVariable(t.symbol, rec);
+                        const size_t k = static_cast<size_t>(onData.firstObs) + j;
+                        const double before = std::fabs(rec.Obs[k - 1]), now = std::fabs(rec.Obs[k]);
+                        bound += 100.0 * half(t.symbol) * (1.0 / before + now / (before * before));
+                    }
                 EXPECT_LE(std::fabs(onData.errors[j]), 1.01 * bound + 1e-9)
                     << headers[n].text.toStdString() << " in " << onData.yr0 + onData.firstObs + static_cast<int>(j);
             }

@@ -717,8 +717,17 @@ TEST(BasicForecast, LevelCorrectionFactorsStayWithinTenPercent)
     ModelState m = s.session.model;
     ASSERT_TRUE(GetSolution(m, m.NND, m.NNF, 1).ok());
     const auto nnd = static_cast<size_t>(m.NND);
+    // A variable with a correction in the forecast is solved in the base year with
+    // the correction left from the last forecast year, not by its equation, so its
+    // factor says nothing about how the data meet the equations (YENC: its
+    // correction of 3.5 % against a rise of a quarter in the data's base year).
+    std::set<QString> corrected;
+    for (size_t c = 1; c <= NCorr; ++c)
+        for (int i = m.NND + 1; i <= m.NNF; ++i)
+            if (m.CP[static_cast<size_t>(i)][c] != 0.0)
+                corrected.insert(m.CPSym[c]);
     for (size_t j = 1; j <= NEndo; ++j) {
-        if (m.YD[nnd][j] == 0.0)
+        if (m.YD[nnd][j] == 0.0 || corrected.count(m.ZSym[j]))
             continue;
         const double f = m.Z[nnd][j] / m.YD[nnd][j];
         EXPECT_GT(f, 0.9) << m.ZSym[j].toStdString();
