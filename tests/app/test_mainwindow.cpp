@@ -751,8 +751,15 @@ private Q_SLOTS:
         for (int k = 1; k <= NEndo; ++k)
             QCOMPARE(m.YY[5][static_cast<size_t>(k)], m.Z[5][static_cast<size_t>(k)]);
         // The forecast tab then shows no difference between its basic forecast and "You".
+        // It solves again on entry; within the solver's 1 % rule the two columns may
+        // round apart (4.26 and 4.24), so the difference column is what must read zero.
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
-        QCOMPARE(w.forecast().endo(MainCopy, 0)[3], w.forecast().endo(MainCopy, 0)[5]);
+        for (int c : {7, 8}) {
+            bool ok = false;
+            const double d = w.forecast().endo(MainCopy, 0)[static_cast<size_t>(c)].trimmed().toDouble(&ok);
+            QVERIFY(ok);
+            QCOMPARE(std::fabs(d), 0.0);
+        }
     }
 
     void perusRefreshesTheModelTab()
