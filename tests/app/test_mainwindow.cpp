@@ -709,19 +709,22 @@ private Q_SLOTS:
         QVERIFY(w.formActivate());
         ModelState& m = f.session.model;
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
-        // A theory version that stops at the sweep limit.
+        // A theory version that stops at the sweep limit when the tab solves it (where
+        // a version stops can depend on the solution it starts from).
         QString found;
         for (const QString& code : AllTheoryCodes(m)) {
             for (int k = 1; k <= NTheo; ++k)
                 m.Path[static_cast<size_t>(TheoEq[static_cast<size_t>(k)])] = static_cast<std::uint8_t>(code[k - 1].digitValue());
             f.session.resolve();
-            if (!YearsAtSweepLimit(m).isEmpty()) {
+            if (YearsAtSweepLimit(m).isEmpty())
+                continue;
+            w.forecast().resolve(MainCopy);
+            if (!w.forecast().state().notConverged.isEmpty()) {
                 found = code;
                 break;
             }
         }
         QVERIFY(!found.isEmpty());
-        w.forecast().resolve(MainCopy);
         const QString note = w.forecast().state().notConverged;
         QVERIFY(note.startsWith(f.session.texts.GetBlurb(328)));
         auto* ite = w.forecastPanel(MainCopy)->findChild<QLabel*>(QStringLiteral("lblForIte"));
