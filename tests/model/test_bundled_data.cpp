@@ -242,6 +242,85 @@ TEST(BundledSeries, LevelsAndPricesArePositiveInEveryDataYear)
     }
 }
 
+// What a teacher reads off the accounts and the trend charts: shares of GDP in
+// believable ranges that move with the cycle, prices and wages without odd falls,
+// every index of base 2000 at 1 there, terms of trade without wild swings.
+TEST(BundledSeries, SharesPricesAndWagesAsATeacherExpects)
+{
+    const SeriesSet& s = modelSeries();
+    auto obs = [&](const char* sym) { return s.series.at(QString::fromLatin1(sym)).Obs; };
+    const auto gdp = obs("QGDC"), gdpVolume = obs("QGDF");
+    auto share = [&](const char* sym, int k) { return 100.0 * obs(sym)[static_cast<size_t>(k)] / gdp[static_cast<size_t>(k)]; };
+    auto growth = [&](const char* sym, int k) { const auto o = obs(sym); return PctChange(o[static_cast<size_t>(k - 1)], o[static_cast<size_t>(k)]); };
+    double lowDiscrepancy = 1e9, highDiscrepancy = -1e9;
+    std::vector<double> deficit, unemployment;
+    for (int k = 1; k <= s.years; ++k) {
+        const int year = s.firstYear + k - 1;
+        const double q = share("QSDC", k);
+        EXPECT_LE(std::fabs(q), 2.0) << "discrepancy in " << year;
+        lowDiscrepancy = std::min(lowDiscrepancy, q);
+        highDiscrepancy = std::max(highDiscrepancy, q);
+        EXPECT_LE(std::fabs(share("ISTC", k)), 3.0) << "inventories at current prices in " << year;
+        EXPECT_LE(std::fabs(100.0 * obs("ISTF")[static_cast<size_t>(k)] / gdpVolume[static_cast<size_t>(k)]), 3.0)
+            << "inventories in volume in " << year;
+        EXPECT_GT(share("YOSC", k), 10.0) << "operating surplus in " << year;
+        EXPECT_LT(share("YOSC", k), 45.0) << "operating surplus in " << year;
+        EXPECT_LE(std::fabs(share("YOTC", k)), 6.0) << "other operating income in " << year;
+        EXPECT_GT(share("YENC", k), 0.0) << "entrepreneurial income in " << year;
+        deficit.push_back(share("GDEC", k));
+        unemployment.push_back(obs("UNMT")[static_cast<size_t>(k)]);
+    }
+    EXPECT_GT(highDiscrepancy - lowDiscrepancy, 0.5) << "the discrepancy is all but constant";
+    // The public deficit (GDEC, positive is a deficit) moves with unemployment: a
+    // deficit in the slump, a surplus in the boom before it.
+    EXPECT_GT(deficit[1993 - 1971], 0.0);
+    EXPECT_LT(deficit[1989 - 1971], 0.0);
+    const auto n = static_cast<double>(deficit.size());
+    double md = 0.0, mu = 0.0;
+    for (size_t i = 0; i < deficit.size(); ++i) {
+        md += deficit[i] / n;
+        mu += unemployment[i] / n;
+    }
+    double cov = 0.0, vd = 0.0, vu = 0.0;
+    for (size_t i = 0; i < deficit.size(); ++i) {
+        cov += (deficit[i] - md) * (unemployment[i] - mu);
+        vd += (deficit[i] - md) * (deficit[i] - md);
+        vu += (unemployment[i] - mu) * (unemployment[i] - mu);
+    }
+    EXPECT_GT(cov / std::sqrt(vd * vu), 0.5) << "correlation of the deficit with unemployment";
+
+    int deflatorFalls = 0;
+    for (int k = 2; k <= s.years; ++k) {
+        const int year = s.firstYear + k - 1;
+        const double p = growth("QGDP", k);
+        if (p < 0.0) {
+            ++deflatorFalls;
+            EXPECT_GE(p, -2.0) << "GDP deflator in " << year;
+        }
+        EXPECT_GE(growth("WAVC", k), -1.0) << "average wage in " << year;
+        EXPECT_GE(growth("WNGP", k), 0.0) << "negotiated wage index in " << year;
+    }
+    EXPECT_LE(deflatorFalls, 1);
+
+    // Every index whose unit is "2000=1" is 1 in 2000.
+    const QStringList headings = dataLines(QStringLiteral("Vemla71.SEN"));
+    int indices = 0;
+    for (const QString& line : headings)
+        if (line.contains(QStringLiteral("2000=1"))) {
+            ++indices;
+            const QString sym = line.left(4);
+            EXPECT_NEAR(s.series.at(sym).Obs[static_cast<size_t>(2000 - s.firstYear + 1)], 1.0, 0.005) << sym.toStdString();
+        }
+    EXPECT_GE(indices, 8);
+
+    // The terms of trade move by at most a fifth over any five years.
+    const auto xp = obs("XGSP"), mp = obs("MGSP");
+    for (int k = 6; k <= s.years; ++k) {
+        const auto u = static_cast<size_t>(k);
+        EXPECT_LE(std::fabs(PctChange(xp[u - 5] / mp[u - 5], xp[u] / mp[u])), 20.0) << "terms of trade to " << s.firstYear + k - 1;
+    }
+}
+
 TEST(BundledSeries, IdentitiesHoldToTheRoundingOfTheFile)
 {
     for (const SeriesFileCase& f : kSeriesFiles) {

@@ -821,3 +821,34 @@ TEST(EquationsFile, DefinitionsHoldInTheModel)
     }
     EXPECT_EQ(definitions, 47);
 }
+
+// The basic theory's six equations and the seven other estimated equations, estimated
+// on the shipped series, say what the model says: every slope has the model's sign
+// and lies within a factor of two of the model's coefficient or within two standard
+// errors of it; no block is an exact fit (t under 100); Durbin-Watson 1.0-2.6.
+TEST(RegressionListing, BasicEstimatesAgreeWithTheModel)
+{
+    const Shipped& s = shipped();
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    int basic = 0;
+    for (const Block& blk : s.blocks) {
+        const int endo = OrsoEquations()[static_cast<size_t>(blk.step)].endo;
+        if (blk.nAlt > 1 && blk.alt != s.ds.basicPath[static_cast<size_t>(endo)])
+            continue;
+        ++basic;
+        const std::string where = blk.key.toStdString();
+        const OlsFit& f = blk.est.fit;
+        for (size_t j = 0; j < blk.est.regressors.size(); ++j) {
+            const double model = blk.est.regressors[j].coef, estimate = f.coef[j + 1];
+            const std::string term = where + " term " + std::to_string(j + 1);
+            EXPECT_GT(model * estimate, 0.0) << term << ": model " << model << ", estimate " << estimate;
+            const double ratio = estimate / model;
+            EXPECT_TRUE((ratio >= 0.5 && ratio <= 2.0) || std::fabs(estimate - model) <= 2.0 * f.stdErr[j + 1])
+                << term << ": model " << model << ", estimate " << estimate << " (standard error " << f.stdErr[j + 1] << ")";
+            EXPECT_LT(std::fabs(f.tValue[j + 1]), 100.0) << term;
+        }
+        EXPECT_GE(f.durbinWatson, 1.0) << where;
+        EXPECT_LE(f.durbinWatson, 2.6) << where;
+    }
+    EXPECT_EQ(basic, 13);
+}
