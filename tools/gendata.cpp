@@ -4,11 +4,10 @@
 // follow smooth paths with the well-known episodes (oil-price shocks of 1974 and
 // 1979-80, the deep slump of 1991-93 with an export collapse, recovery). The
 // endogenous series come from the Orso model's own equations run forward year by
-// year, so every identity holds exactly. Each estimated equation gets a small
-// autocorrelated residual; each equation with alternative theories follows the
-// mean of its alternatives, so every theory fits the data about as well as the
-// basic one and a student can switch theories without throwing the solution far
-// from the data. A few exogenous items that enter only one identity (other
+// year, so every identity holds exactly. Each estimated equation gets small shocks
+// (with G_OWNSHOCKS, the bundled setting, a series of its own with little
+// first-order autocorrelation), so that its regression on the data finds the
+// model's coefficients with residuals of a believable size. A few exogenous items that enter only one identity (other
 // operating income, inventories at current prices, other public revenue, the
 // negotiated wage index) are set so that the items close to zero (operating
 // surplus, statistical discrepancy, public deficit, wage drift) stay clearly away

@@ -1,5 +1,5 @@
 import re, sys, math
-d = sys.argv[1] if len(sys.argv) > 1 else '/work/main/data'
+d = sys.argv[1] if len(sys.argv) > 1 else 'data'
 basic = {'CEPF-T2','IFTF-T2','XGSF-T1','MGSF-T1','QGDP-T1','WAVC-T2','KCFC-E','ETOT-E','YNFP-E','CETP-E','CEGP-E','IFTP-E','YENC-E'}
 txt = open(d + '/VemlaReg-EN.txt', encoding='utf-8').read().split('\n')
 blocks = []; cur = None

@@ -1,12 +1,8 @@
-import sys
-d = sys.argv[1] if len(sys.argv) > 1 else '/work/main/data'
-L = open(d + '/Vemla71.tre', encoding='utf-8').read().split('\n')
-S = {}; i = 6; Y0 = 1971; N = 33
-while i < len(L) and L[i][:4].strip():
-    sym = L[i][:4]; dec = int(L[i][5]); vals = []
-    for k in range(4):
-        l = L[i+1+k]; vals += [int(l[j:j+7])/10**dec for j in range(0, len(l), 7) if l[j:j+7].strip()]
-    S[sym] = vals[:N]; i += 5
+import sys, os
+d = sys.argv[1] if len(sys.argv) > 1 else 'data'
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from treseries import load, Y0, N
+S = load(d)
 yrs = list(range(Y0, Y0+N))
 def pct(a, b): return 100*(b/a-1)
 def share(s): return [100*S[s][t]/S['QGDC'][t] for t in range(N)]
