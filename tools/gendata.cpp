@@ -45,6 +45,10 @@
 //   G_TAX            scale of the direct tax rate
 //   G_PXCOST         how much dearer the foreign prices of 2003 are as levers of the fit
 //   G_LATEFROM       first year of the late levers' ramp (1996)
+//   G_X8ALL          the fit's lever on the negotiated wage index scales its whole path
+//   G_X8FOLLOW       in the fit the negotiated wage index follows the wages (steady drift)
+//   G_LFFOLLOW       in the fit the labour force gives the story's unemployment (not used)
+//   G_FINFL          highest inflation of the basic forecast the fit aims at (4.2)
 //   G_LFSD, G_SUBSD, G_QPSD  scales of the labour force, subsidy and public output
 //                    assumptions as levers; G_LF03SD, G_X8SD those of the labour
 //                    force and negotiated wages of 2003

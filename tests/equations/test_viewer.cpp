@@ -279,8 +279,7 @@ TEST(EquationsViewer, EveryEquationAgreesWithTheModel)
                         }
                         // A percentage change of two rounded values: half a unit of
                         // the last decimal on each, relative to the year before.
-                        ObsReT rec;
-                        b.series.GetOneTreVariable(t.symbol, rec);
+                        const ObsReT rec = data.series(t.symbol);
                         const size_t k = static_cast<size_t>(onData.firstObs) + j;
                         const double before = std::fabs(rec.Obs[k - 1]), now = std::fabs(rec.Obs[k]);
                         bound += 100.0 * half(t.symbol) * (1.0 / before + now / (before * before));

@@ -248,10 +248,11 @@ TEST(BundledSeries, LevelsAndPricesArePositiveInEveryDataYear)
 TEST(BundledSeries, SharesPricesAndWagesAsATeacherExpects)
 {
     const SeriesSet& s = modelSeries();
-    auto obs = [&](const char* sym) { return s.series.at(QString::fromLatin1(sym)).Obs; };
-    const auto gdp = obs("QGDC"), gdpVolume = obs("QGDF");
+    auto obs = [&](const char* sym) -> const auto& { return s.series.at(QString::fromLatin1(sym)).Obs; };
+    const auto& gdp = obs("QGDC");
+    const auto& gdpVolume = obs("QGDF");
     auto share = [&](const char* sym, int k) { return 100.0 * obs(sym)[static_cast<size_t>(k)] / gdp[static_cast<size_t>(k)]; };
-    auto growth = [&](const char* sym, int k) { const auto o = obs(sym); return PctChange(o[static_cast<size_t>(k - 1)], o[static_cast<size_t>(k)]); };
+    auto growth = [&](const char* sym, int k) { const auto& o = obs(sym); return PctChange(o[static_cast<size_t>(k - 1)], o[static_cast<size_t>(k)]); };
     double lowDiscrepancy = 1e9, highDiscrepancy = -1e9;
     std::vector<double> deficit, unemployment;
     for (int k = 1; k <= s.years; ++k) {
@@ -314,7 +315,8 @@ TEST(BundledSeries, SharesPricesAndWagesAsATeacherExpects)
     EXPECT_GE(indices, 8);
 
     // The terms of trade move by at most a fifth over any five years.
-    const auto xp = obs("XGSP"), mp = obs("MGSP");
+    const auto& xp = obs("XGSP");
+    const auto& mp = obs("MGSP");
     for (int k = 6; k <= s.years; ++k) {
         const auto u = static_cast<size_t>(k);
         EXPECT_LE(std::fabs(PctChange(xp[u - 5] / mp[u - 5], xp[u] / mp[u])), 20.0) << "terms of trade to " << s.firstYear + k - 1;
