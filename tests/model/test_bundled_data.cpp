@@ -674,11 +674,11 @@ struct EnvironmentCase {
     std::vector<double> policy;
 };
 const EnvironmentCase kEnvironments[] = {
-    {"polenv01.DAT", 7, 3, {2, 3, 4, 4, 3, 3, 3, 3, 4, 3, 0.5, 0.3, 3.5, 3.5, 12.5, 12.5, 14, 14, 145, 150}},
-    {"polenv02.DAT", 8, 1, {3.5, 3.5, 3, 3, 3, 3, 3.3, -36, 5, 3, 2, 2, 3, 3, 3, 3, 13, 13}},
-    {"polenv03.DAT", 8, 1, {2, 2, 0, 0, 1, 1, 3.3, -36, 2, 2, 2, 2, 3, 3, 3, 3, 14, 14}},
-    {"polenv04.DAT", 5, 1, {3, 3, 4, 4, 2, 2, 5, 3, 2, 2, 13.5, 13.5}},
-    {"polenv05.DAT", 6, 2, {5, 5, 5, 5, 5, 5, 3.3, -36, 5, 5, 3, 3, 12.6, 12.6, 13.5, 13.5}},
+    {"polenv01.DAT", 5, 2, {2, 3, 4, 4, 1, 1, 3.5, 3.5, 3.3, -36, 12.5, 12.5, 14, 14}},
+    {"polenv02.DAT", 5, 2, {3.5, 3.5, 3, 3, 3, 3, 3.3, -36, 1, 1, 13, 13, 13.5, 13.5}},
+    {"polenv03.DAT", 5, 1, {2, 2, 0, 0, 1, 1, 3.3, -36, 0, 0, 14, 14}},
+    {"polenv04.DAT", 5, 1, {3, 3, 4, 4, 2, 2, 3, 3, 1, 1, 13.5, 13.5}},
+    {"polenv05.DAT", 5, 2, {5, 5, 5, 5, 5, 5, 3.3, -36, 2, 2, 12.6, 12.6, 13.5, 13.5}},
 };
 
 } // namespace
@@ -765,6 +765,44 @@ TEST(PolicyEnvironments, TargetsAreReachableButNotByTheBasicForecast)
     };
     for (const EnvironmentCase& c : kEnvironments)
         check(c);
+}
+
+// Every instrument moves at least one target by a tenth (the game shows targets
+// with one decimal) somewhere within its bounds, in the basic theories: an
+// instrument that only enters the public deficit teaches a student nothing in a
+// game scored on growth, prices, unemployment and the trade balance.
+TEST(PolicyEnvironments, EveryInstrumentMovesATarget)
+{
+    Started s;
+    ASSERT_TRUE(s.ok) << s.sink.messages.join(u'\n').toStdString();
+    // Exact solves: a sweep that stops at the one percent rule leaves a few
+    // hundredths of noise in the targets, as large as a small instrument's effect.
+    ASSERT_TRUE(s.session.setExactSolution(true).ok());
+    const ModelState basic = s.session.model;
+    const QStringList headings = dataLines(QStringLiteral("Vemla71.SSU"));
+    for (const EnvironmentCase& c : kEnvironments) {
+        const Environment env = readEnvironment(QString::fromLatin1(c.file), headings);
+        ASSERT_TRUE(env.problems.isEmpty()) << c.file;
+        for (const GameVariable& g : env.vars) {
+            if (!g.instrument)
+                continue;
+            double largest = 0.0;
+            for (const bool up : {true, false}) {
+                ModelState& m = s.session.model;
+                m = basic;
+                for (int y = 1; y <= 2; ++y)
+                    setInstrument(m, g, y, up ? g.upper[y] : g.lower[y]);
+                ASSERT_TRUE(s.session.resolve().ok()) << c.file << ": " << g.sym.toStdString();
+                for (const GameVariable& t : env.vars)
+                    if (!t.instrument)
+                        for (int y = 1; y <= 2; ++y)
+                            largest = std::max(largest, std::fabs(gameValue(m, t, y) - gameValue(basic, t, y)));
+            }
+            EXPECT_GE(largest, 0.1) << c.file << ": " << g.sym.toStdString() << " moves no target, at most " << largest;
+        }
+    }
+    s.session.model = basic;
+    ASSERT_TRUE(s.session.setExactSolution(false).ok());
 }
 
 // ---------------------------------------------------------------------------
