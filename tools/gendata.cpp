@@ -49,9 +49,9 @@
 //   G_X8FOLLOW       in the fit the negotiated wage index follows the wages (steady drift)
 //   G_LFFOLLOW       in the fit the labour force gives the story's unemployment (not used)
 //   G_FINFL          highest inflation of the basic forecast the fit aims at (4.2)
-//   G_LFSD, G_SUBSD, G_QPSD  scales of the labour force, subsidy and public output
-//                    assumptions as levers; G_LF03SD, G_X8SD those of the labour
-//                    force and negotiated wages of 2003
+//   G_LFSD, G_SUBSD, G_QPSD, G_HWSD, G_PXASD  scales of the labour force, subsidy,
+//                    public output, wealth and foreign price assumptions as levers;
+//                    G_LF03SD, G_X8SD those of the labour force and negotiated wages of 2003
 //   VEMLA_GEN_SCALE  size of the economy relative to the starting guesses (0.641)
 //   VEMLA_GEN_NONORM leave the price indices where the simulation puts them in 2000
 //   VEMLA_GEN_NOALIGN skip the fit of the last years and the assumptions
@@ -96,7 +96,8 @@ const bool kBundledSettings = [] {
         {"G_PW", "56.62"}, {"G_SAV", "316.0579"}, {"G_BANK", "13.5159"}, {"G_XS", "2.5"}, {"G_IS", "1.8131"},
         {"G_W91", "-0.5"}, {"G_XMAX", "30.1551"}, {"G_FB", "4.7374"}, {"G_FW", "0.6599"}, {"G_DW", "0.0818"},
         {"G_PEN", "0.0019"}, {"G_OWNSHOCKS", "1"}, {"G_GS", "1.4"}, {"G_KS", "3.6"}, {"G_SEED", "1"},
-        {"G_X8FLOOR", "1"}, {"G_X8ALL", "1"}, {"G_X8FOLLOW", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.1"}};
+        {"G_X8FLOOR", "1"}, {"G_X8ALL", "1"}, {"G_X8FOLLOW", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.05"},
+        {"G_HWSD", "1.0"}, {"G_QPSD", "0.4"}, {"G_PXASD", "0.4"}};
     for (const auto& kv : settings)
         setenv(kv[0], kv[1], 0);
     return true;
@@ -1003,9 +1004,11 @@ std::vector<TailLever> inverseLevers()
     static const double labourForceScale = std::getenv("G_LFSD") ? std::atof(std::getenv("G_LFSD")) : 0.7;
     static const double subsidyScale = std::getenv("G_SUBSD") ? std::atof(std::getenv("G_SUBSD")) : 3.0;
     static const double publicOutputScale = std::getenv("G_QPSD") ? std::atof(std::getenv("G_QPSD")) : 0.7;
+    static const double wealthScale = std::getenv("G_HWSD") ? std::atof(std::getenv("G_HWSD")) : 3.0;
+    static const double foreignPriceScale = std::getenv("G_PXASD") ? std::atof(std::getenv("G_PXASD")) : 0.7;
     for (int year : {2004, 2005})
         for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
-            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 || var == 8 ? 3.0 : var == 25 ? subsidyScale : var == 18 ? labourForceScale : var == 24 ? publicOutputScale : 0.7});
+            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 ? wealthScale : var == 8 ? 3.0 : var == 25 ? subsidyScale : var == 18 ? labourForceScale : var == 24 ? publicOutputScale : var == 5 || var == 6 ? foreignPriceScale : 0.7});
     v.push_back({TailLever::Assume, 2004, 7, true, 2.0});
     return v;
 }
