@@ -59,6 +59,8 @@
 //   G_LM             most steps of the fit (60)
 //   G_DW             weight of a point outside a bound in a data year (0.15)
 //   G_DRIFT          lowest wage drift (points) the fit allows from 2001 on
+//   G_QSDFW          weight in the fit of a point of the volume discrepancy outside
+//                    ±2 % of GDP, or of its change outside ±1 point, in 1994-2003
 
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -97,7 +99,7 @@ const bool kBundledSettings = [] {
         {"G_W91", "-0.5"}, {"G_XMAX", "30.1551"}, {"G_FB", "4.7374"}, {"G_FW", "0.6599"}, {"G_DW", "0.0818"},
         {"G_PEN", "0.0019"}, {"G_OWNSHOCKS", "1"}, {"G_GS", "1.4"}, {"G_KS", "3.6"}, {"G_SEED", "1"},
         {"G_X8FLOOR", "1"}, {"G_X8ALL", "1"}, {"G_X8FOLLOW", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.05"},
-        {"G_HWSD", "1.0"}, {"G_QPSD", "0.4"}, {"G_PXASD", "0.4"}};
+        {"G_HWSD", "1.0"}, {"G_QPSD", "0.4"}, {"G_PXASD", "0.4"}, {"G_QSDFW", "1.0"}};
     for (const auto& kv : settings)
         setenv(kv[0], kv[1], 0);
     return true;
@@ -1228,6 +1230,19 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         }
         if (y <= kLastObs)
             within(100.0 * e.X[static_cast<size_t>(yi(y))][27] / z[32], 0.0, 30.0, "net saving share", y);
+        // With G_QSDFW the volume discrepancy stays small and steady: its swings move
+        // GDP (it is an item of the expenditure side) without any cause in the story.
+        static const double volumeDiscrepancyWeight = std::getenv("G_QSDFW") ? std::atof(std::getenv("G_QSDFW")) : 0.0;
+        if (volumeDiscrepancyWeight > 0.0 && y <= kLastObs) {
+            const Row& x = e.X[static_cast<size_t>(yi(y))];
+            const Row& xl = e.X[static_cast<size_t>(yi(y - 1))];
+            const double share = 100.0 * x[17] / z[1], before = 100.0 * xl[17] / zl[1];
+            auto outside = [](double v, double lo, double hi) { return v < lo ? lo - v : v > hi ? v - hi : 0.0; };
+            t.r.push_back(volumeDiscrepancyWeight * outside(share, -2.0, 2.0));
+            t.what.push_back(QStringLiteral("volume discrepancy share in %1").arg(y).toStdString());
+            t.r.push_back(volumeDiscrepancyWeight * outside(share - before, -1.0, 1.0));
+            t.what.push_back(QStringLiteral("change of the volume discrepancy share in %1").arg(y).toStdString());
+        }
         if (std::getenv("G_RULES")) {
             // What a teacher reads in the exogenous paths and the assumptions.
             const Row& x = y <= kLastObs ? e.X[static_cast<size_t>(yi(y))] : X[static_cast<size_t>(y - 2000)];

@@ -310,6 +310,9 @@ TEST(BundledData, TheFanChartOfTheForecast)
             for (const double q : flat.q[f][y])
                 EXPECT_EQ(q, flat.forecast[f][y]) << f << " " << y;
 
+    // Exact solves: a sweep that stops at the one percent rule leaves an error of a
+    // few hundredths in unemployment, as large as the Monte Carlo error here.
+    ASSERT_TRUE(session.setExactSolution(true).ok());
     std::vector<ShockSize> small = sizes;
     for (ShockSize& z : small)
         z.sd *= 0.1;
