@@ -829,6 +829,29 @@ TEST(BasicForecast, IsBelievableInBothForecastYears)
     }
 }
 
+// The assumptions of the forecast years are ordinary: the labour force grows by
+// less than 1 % a year and no assumption given as a percentage change grows by
+// more than 8 %.
+TEST(BasicForecast, AssumptionsWithinOrdinaryRanges)
+{
+    Started s;
+    ASSERT_TRUE(s.ok) << s.sink.messages.join(u'\n').toStdString();
+    const ModelState& m = s.session.model;
+    for (int i = m.NND + 1; i <= m.NNF; ++i) {
+        const auto r = static_cast<size_t>(i);
+        const int year = m.calendarYear(i);
+        for (size_t v = 1; v <= NExo; ++v) {
+            const double growth = PctChange(m.X[r - 1][v], m.X[r][v]);
+            if (m.XTyp[v] == 1) {
+                EXPECT_LE(growth, 8.0) << m.XSym[v].toStdString() << " in " << year;
+            }
+            if (m.XSym[v] == QStringLiteral("LFOT")) {
+                EXPECT_LT(growth, 1.0) << "labour force in " << year;
+            }
+        }
+    }
+}
+
 TEST(BasicForecast, LevelCorrectionFactorsStayWithinTenPercent)
 {
     Started s;
