@@ -105,6 +105,18 @@ const bool kBundledSettings = [] {
     return true;
 }();
 
+// A setting's value from the environment, or the fallback where it is not set.
+double setting(const char* name, double fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::atof(text) : fallback;
+}
+int wholeSetting(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : fallback;
+}
+
 constexpr int kFirstSim = 1960;  // burn-in starts here
 constexpr int kFirstObs = 1971;
 constexpr int kLastObs = 2003;
@@ -112,13 +124,13 @@ constexpr int kYears = kLastObs - kFirstSim + 1;
 
 // Size of the economy relative to the starting guesses, and the level of world
 // demand in the base year (sets the trade balance).
-const double kScale = std::getenv("VEMLA_GEN_SCALE") ? std::atof(std::getenv("VEMLA_GEN_SCALE")) : 0.641;
+const double kScale = setting("VEMLA_GEN_SCALE", 0.641);
 constexpr double kWorld2003 = 290.0;
-const double kPubEmp = std::getenv("G_PE") ? std::atof(std::getenv("G_PE")) : 260.0;
-const double kPubOut = std::getenv("G_PO") ? std::atof(std::getenv("G_PO")) : 225.0;
-const double kPubWage = std::getenv("G_PW") ? std::atof(std::getenv("G_PW")) : 137.0;
+const double kPubEmp = setting("G_PE", 260.0);
+const double kPubOut = setting("G_PO", 225.0);
+const double kPubWage = setting("G_PW", 137.0);
 constexpr double kUnemploymentEnd = 9.2;
-const double kSlump1991 = std::getenv("G_W91") ? std::atof(std::getenv("G_W91")) : -3.5;
+const double kSlump1991 = setting("G_W91", -3.5);
 
 int yi(int year) { return year - kFirstSim; }
 
@@ -308,7 +320,7 @@ void setExogenous(Economy& e, int y, Rng& rng)
     // Direct taxes: the rate of the income taxes that fall on the households'
     // taxable income; municipal taxes and the rest of public revenue are in X29.
     x[9] = ramp(y, 1969, 10.0, 1990, 15.0) + (y >= 1992 && y <= 1996 ? 0.75 : 0.0) - (y >= 2000 ? ramp(y, 2000, 0.25, 2003, 1.0) : 0.0);
-    static const double taxScale = std::getenv("G_TAX") ? std::atof(std::getenv("G_TAX")) : 1.0;
+    static const double taxScale = setting("G_TAX", 1.0);
     x[9] *= taxScale;
     x[10] = ramp(y, 1969, 11.5, 2003, 13.5);
     x[11] = 70.0 * N * (y >= 1990 && y <= 1994 ? 0.8 : 1.0) * noise(2.0) * e.scale11;
@@ -326,7 +338,7 @@ void setExogenous(Economy& e, int y, Rng& rng)
     x[26] = y < 1980 ? 9.0 : y < 1990 ? 11.5 : y < 1993 ? 13.0 : ramp(y, 1993, 10.0, 2003, 4.2);
     // Net national saving: procyclical, low in the slump, with changes of its own
     // (it moves disposable income independently of consumption).
-    static const double savingLate = std::getenv("G_SAV") ? std::atof(std::getenv("G_SAV")) : 85.0;
+    static const double savingLate = setting("G_SAV", 85.0);
     x[27] = N * (y >= 1991 && y <= 1994 ? (y == 1991 ? 40.0 : y == 1992 ? 20.0 : y == 1993 ? 25.0 : 50.0)
                  : y >= 1995 ? ramp(y, 1995, 70.0, 2003, savingLate)
                                          : (y >= 1987 && y <= 1990 ? 105.0 : 85.0)) * noise(8.0);
@@ -556,7 +568,7 @@ bool simulate(Economy& e)
         static const std::uint64_t seed = std::getenv("G_SEED") ? std::strtoull(std::getenv("G_SEED"), nullptr, 10) : 104729ULL;
         Rng own(7919ULL * static_cast<std::uint64_t>(k) + seed);
         std::vector<double> s(static_cast<size_t>(n));
-        static const double rhoMax = std::getenv("G_RHO") ? std::atof(std::getenv("G_RHO")) : 0.12;
+        static const double rhoMax = setting("G_RHO", 0.12);
         for (int attempt = 0; attempt < 1000; ++attempt) {
             for (double& v : s)
                 v = own.normal();
@@ -576,11 +588,11 @@ bool simulate(Economy& e)
     const bool ownShocks = std::getenv("G_OWNSHOCKS") != nullptr;
     // Serially independent shocks. The wage and price equations feed each other
     // (a shock to the GDP price moves it about 4.6 times over), so theirs are small.
-    static const double exportShock = std::getenv("G_XS") ? std::atof(std::getenv("G_XS")) : 3.5;
-    static const double investShock = std::getenv("G_IS") ? std::atof(std::getenv("G_IS")) : 3.0;
-    static const double wageShock = std::getenv("G_WS") ? std::atof(std::getenv("G_WS")) : 1.8;
-    static const double publicPriceShock = std::getenv("G_GS") ? std::atof(std::getenv("G_GS")) : 1.0;
-    static const double capitalUseShock = std::getenv("G_KS") ? std::atof(std::getenv("G_KS")) : 3.0;
+    static const double exportShock = setting("G_XS", 3.5);
+    static const double investShock = setting("G_IS", 3.0);
+    static const double wageShock = setting("G_WS", 1.8);
+    static const double publicPriceShock = setting("G_GS", 1.0);
+    static const double capitalUseShock = setting("G_KS", 3.0);
     const ShockSpec shocks[] = {{8, exportShock}, {9, 1.5}, {26, investShock}, {5, 0.8}, {2, 0.15}, {44, wageShock}, {21, 0.5},
                                 {36, 0.4}, {15, 0.6}, {13, publicPriceShock}, {27, 0.5}, {31, 3.0}, {18, capitalUseShock}};
 
@@ -591,11 +603,11 @@ bool simulate(Economy& e)
         e.X[i][5] = pm[i];
         // With the GDP price steered (below), import prices carry on from last
         // year's steered level at the path's own growth.
-        if (std::getenv("G_PSTEER") && y > kFirstSim + 2 && y >= (std::getenv("G_PSTEER_FROM") ? std::atoi(std::getenv("G_PSTEER_FROM")) : 0)) {
+        if (std::getenv("G_PSTEER") && y > kFirstSim + 2 && y >= wholeSetting("G_PSTEER_FROM", 0)) {
             e.X[i][5] = e.X[i - 1][5] * pm[i] / pm[i - 1];
             // After the steered years the import prices return to their path by 2000,
             // where their index is 1.
-            const int to = std::getenv("G_PSTEER_TO") ? std::atoi(std::getenv("G_PSTEER_TO")) : kLastObs;
+            const int to = wholeSetting("G_PSTEER_TO", kLastObs);
             if (y > to && y <= kPriceBase)
                 e.X[i][5] *= std::pow(pm[i - 1] / e.X[i - 1][5], 1.0 / (kPriceBase - y + 1));
         }
@@ -634,8 +646,8 @@ bool simulate(Economy& e)
         // The investment boom of the recovery: investment outgrows its equation for
         // some years, so that the capital stock grows faster by the base year.
         if (std::getenv("G_BOOM")) {
-            const int from = std::getenv("G_BOOM_FROM") ? std::atoi(std::getenv("G_BOOM_FROM")) : 1995;
-            const int to = std::getenv("G_BOOM_TO") ? std::atoi(std::getenv("G_BOOM_TO")) : 2000;
+            const int from = wholeSetting("G_BOOM_FROM", 1995);
+            const int to = wholeSetting("G_BOOM_TO", 2000);
             if (y >= from && y <= to)
                 resid[26] += std::atof(std::getenv("G_BOOM")) / 100.0 * fade;
         }
@@ -686,8 +698,8 @@ bool simulate(Economy& e)
             // The GDP price follows the inflation of the story: import prices,
             // which move it most directly (about 0.9 times their own change), take
             // what productivity and the cycle would otherwise do to it.
-            static const int steerFrom = std::getenv("G_PSTEER_FROM") ? std::atoi(std::getenv("G_PSTEER_FROM")) : kFirstSim + 4;
-            static const int steerTo = std::getenv("G_PSTEER_TO") ? std::atoi(std::getenv("G_PSTEER_TO")) : kLastObs;
+            static const int steerFrom = wholeSetting("G_PSTEER_FROM", kFirstSim + 4);
+            static const int steerTo = wholeSetting("G_PSTEER_TO", kLastObs);
             if (std::getenv("G_PSTEER") && y >= steerFrom && y <= steerTo) {
                 // Within a window of years the price follows the story's inflation from
                 // where it stood; over the whole run it follows the story's level.
@@ -780,7 +792,7 @@ bool calibrate(Economy& e)
         const Row& x0 = e.X[static_cast<size_t>(yi(kPriceBase))];
         // With the GDP price steered, public output brings import prices to 1 in
         // 2000 instead (they fall by about 0.94 times what productivity rises).
-        const bool steered2000 = std::getenv("G_PSTEER") && (!std::getenv("G_PSTEER_TO") || std::atoi(std::getenv("G_PSTEER_TO")) >= kPriceBase);
+        const bool steered2000 = std::getenv("G_PSTEER") && wholeSetting("G_PSTEER_TO", kPriceBase) >= kPriceBase;
         d24 = steered2000 ? -0.8 * std::log(x0[5]) / (0.942 * x0[24] / z0[38])
                                       : 0.8 * std::log(e.rawPrice) / (0.857 * x0[24] / z0[38]);
         e.scale24 *= std::exp(std::clamp(d24, -0.5, 0.5));
@@ -854,7 +866,7 @@ double leverShare(const TailLever& L, int y)
     case TailLever::Late: {
         // From G_LATEFROM = 2000 on, the late levers leave the price base year as the
         // history made it, so that no residual has to pull its prices back to 1.
-        static const int from = std::getenv("G_LATEFROM") ? std::atoi(std::getenv("G_LATEFROM")) : 1996;
+        static const int from = wholeSetting("G_LATEFROM", 1996);
         return ramp(y, from, 0.0, 2003, 1.0);
     }
     case TailLever::Tail: return ramp(y, 2000, 0.0, 2003, 1.0);
@@ -901,8 +913,8 @@ const std::vector<TailLever> kFitLevers = {
     {TailLever::Assume, 2004, 24, true, 0.5}, {TailLever::Assume, 2005, 24, true, 0.5},
 };
 constexpr int kTailFirst = 1991;
-const int kCalRounds = std::getenv("G_CAL") ? std::atoi(std::getenv("G_CAL")) : 12;
-const int kLmSteps = std::getenv("G_LM") ? std::atoi(std::getenv("G_LM")) : 60;
+const int kCalRounds = wholeSetting("G_CAL", 12);
+const int kLmSteps = wholeSetting("G_LM", 60);
 
 // Where the assumptions that are levers start (2004, 2005), whatever the file
 // says, so that remaking the data from its own output gives the same files.
@@ -960,9 +972,9 @@ std::vector<TailLever> inverseLevers()
     // 0.03 % (with the default weight of the pull back).
     // With G_PXCOST the foreign prices of 2003 are dearer levers (their moves
     // drive the last years' inflation).
-    static const double pxScale = std::getenv("G_PXCOST") ? std::atof(std::getenv("G_PXCOST")) : 1.0;
-    static const double labour2003 = std::getenv("G_LF03SD") ? std::atof(std::getenv("G_LF03SD")) : 0.02;
-    static const double negotiated2003 = std::getenv("G_X8SD") ? std::atof(std::getenv("G_X8SD")) : 0.3;
+    static const double pxScale = setting("G_PXCOST", 1.0);
+    static const double labour2003 = setting("G_LF03SD", 0.02);
+    static const double negotiated2003 = setting("G_X8SD", 0.3);
     // The negotiated wage index enters only the alternative wage theories, and only
     // through its level: with G_X8ALL its lever scales the whole path, so that its
     // growth, and the wage drift, stay as the history made them.
@@ -1003,11 +1015,11 @@ std::vector<TailLever> inverseLevers()
             v.push_back(exoShift(var, false, 0.05, TailLever::Slump));
     }
     // The labour force assumption's scale (G_LFSD): smaller keeps its growth ordinary.
-    static const double labourForceScale = std::getenv("G_LFSD") ? std::atof(std::getenv("G_LFSD")) : 0.7;
-    static const double subsidyScale = std::getenv("G_SUBSD") ? std::atof(std::getenv("G_SUBSD")) : 3.0;
-    static const double publicOutputScale = std::getenv("G_QPSD") ? std::atof(std::getenv("G_QPSD")) : 0.7;
-    static const double wealthScale = std::getenv("G_HWSD") ? std::atof(std::getenv("G_HWSD")) : 3.0;
-    static const double foreignPriceScale = std::getenv("G_PXASD") ? std::atof(std::getenv("G_PXASD")) : 0.7;
+    static const double labourForceScale = setting("G_LFSD", 0.7);
+    static const double subsidyScale = setting("G_SUBSD", 3.0);
+    static const double publicOutputScale = setting("G_QPSD", 0.7);
+    static const double wealthScale = setting("G_HWSD", 3.0);
+    static const double foreignPriceScale = setting("G_PXASD", 0.7);
     for (int year : {2004, 2005})
         for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
             v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 ? wealthScale : var == 8 ? 3.0 : var == 25 ? subsidyScale : var == 18 ? labourForceScale : var == 24 ? publicOutputScale : var == 5 || var == 6 ? foreignPriceScale : 0.7});
@@ -1173,14 +1185,14 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             for (int a = 1; a <= e.nAlt[k]; ++a) {
                 if (a == e.Path[k])
                     continue;
-                static const double agreeWeight = std::getenv("G_AW") ? std::atof(std::getenv("G_AW")) : 1.0;
+                static const double agreeWeight = setting("G_AW", 1.0);
                 t.r.push_back(agreeWeight * 100.0 * (v[static_cast<size_t>(a - 1)] / YD[uy][k] - 1.0));
                 t.what.push_back(QStringLiteral("Z%1 theory %2 in %3").arg(k).arg(a).arg(2000 + y).toStdString());
             }
         }
         // The trade balance stays within 4-8 % of GDP.
         const double fb = YD[uy][4];
-        static const double fbLow = std::getenv("G_FB") ? std::atof(std::getenv("G_FB")) : 4.0;
+        static const double fbLow = setting("G_FB", 4.0);
         t.r.push_back(fb > 9.0 ? fb - 9.0 : fb < fbLow ? fbLow - fb : 0.0);
         t.what.push_back(QStringLiteral("trade balance in %1").arg(2000 + y).toStdString());
     }
@@ -1191,8 +1203,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
     // bounds only where it must) and 1 % in a forecast year.
     auto within = [&t](double v, double lo, double hi, const char* what, int y) {
         // The basic forecast must be believable outright.
-        static const double dataWeight = std::getenv("G_DW") ? std::atof(std::getenv("G_DW")) : 0.15;
-        static const double forecastWeight = std::getenv("G_FW") ? std::atof(std::getenv("G_FW")) : 1.0;
+        static const double dataWeight = setting("G_DW", 0.15);
+        static const double forecastWeight = setting("G_FW", 1.0);
         const double weight = y > kLastObs ? forecastWeight : dataWeight;
         t.r.push_back(weight * (v < lo ? lo - v : v > hi ? v - hi : 0.0));
         t.what.push_back(QStringLiteral("%1 in %2").arg(QString::fromLatin1(what)).arg(y).toStdString());
@@ -1203,7 +1215,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         const bool late = y >= 2001;
         const bool forecast = y > kLastObs;
         within(PctChange(zl[1], z[1]), forecast ? 1.2 : late ? 0.5 : -1.0, forecast ? 4.8 : late ? 4.5 : 6.5, "GDP growth", y);
-        static const double forecastInflationMax = std::getenv("G_FINFL") ? std::atof(std::getenv("G_FINFL")) : 4.2;
+        static const double forecastInflationMax = setting("G_FINFL", 4.2);
         within(PctChange(zl[2], z[2]), forecast ? 0.3 : late ? 0.0 : -6.0, forecast ? forecastInflationMax : late ? 4.5 : 11.0, "inflation", y);
         within(PctChange(zl[5], z[5]), late ? 0.0 : -2.0, late ? 5.0 : 6.0, "consumption growth", y);
         within(PctChange(zl[44], z[44]), -2.0, 8.0, "wage growth", y);
@@ -1214,7 +1226,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         within(z[3], y >= 2001 ? 6.0 : 8.0, y >= 2001 ? 11.0 : 15.0, "unemployment", y);
         // Exports stay below 30 % of GDP: a larger share makes the loop of exports,
         // unit labour costs and output too strong for the solver.
-        static const double exportShareMax = std::getenv("G_XMAX") ? std::atof(std::getenv("G_XMAX")) : 30.0;
+        static const double exportShareMax = setting("G_XMAX", 30.0);
         within(100.0 * z[8] / z[1], 20.0, exportShareMax, "export share", y);
         within(PctChange(zl[21], z[21]), -4.0, 6.0, "employment growth", y);
         if (y >= 1997)
@@ -1232,7 +1244,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             within(100.0 * e.X[static_cast<size_t>(yi(y))][27] / z[32], 0.0, 30.0, "net saving share", y);
         // With G_QSDFW the volume discrepancy stays small and steady: its swings move
         // GDP (it is an item of the expenditure side) without any cause in the story.
-        static const double volumeDiscrepancyWeight = std::getenv("G_QSDFW") ? std::atof(std::getenv("G_QSDFW")) : 0.0;
+        static const double volumeDiscrepancyWeight = setting("G_QSDFW", 0.0);
         if (volumeDiscrepancyWeight > 0.0 && y <= kLastObs) {
             const Row& x = e.X[static_cast<size_t>(yi(y))];
             const Row& xl = e.X[static_cast<size_t>(yi(y - 1))];
@@ -1292,7 +1304,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
 // Levenberg-Marquardt over the levers; returns the economy and assumptions at the end.
 TailResult alignTail(const Economy& base, const Assumptions& ass0)
 {
-    static const double pen = std::getenv("G_PEN") ? std::atof(std::getenv("G_PEN")) : 1e-3;
+    static const double pen = setting("G_PEN", 1e-3);
     Levers p(kNLevers, 0.0);
     auto cost = [&](const TailResult& t) {
         if (!t.ok)
