@@ -35,8 +35,8 @@
 #include <complex>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <map>
+#include <vector>
 
 using namespace vemla;
 
@@ -129,8 +129,8 @@ int main(int argc, char** argv)
 
     int versions = 0, atLimit = 0, faults = 0;
     std::array<std::map<int, std::pair<int, int>>, NTheo + 1> byDigit{}; // digit -> (versions, at limit)
-    std::map<int, std::pair<int, int>> byRadius;
-    std::map<int, int> blocking; // variable -> years at the limit it moves most in                         // radius in twentieths -> (versions, at limit)
+    std::map<int, std::pair<int, int>> byRadius;                         // radius in twentieths -> (versions, at limit)
+    std::map<int, int> blocking;                                         // variable -> years at the limit it moves most in
     for (const QString& code : AllTheoryCodes(start)) {
         ModelState m = start;
         QString error;
@@ -176,14 +176,14 @@ int main(int argc, char** argv)
             ++cell.first;
             cell.second += limit ? 1 : 0;
         }
-        const double rho = sweepRadius(m, year, m.Z[static_cast<size_t>(year)]);
+        // With VEMLA_CONV_MODES the one eigen-decomposition also names the slowest mode.
+        QString why;
+        const bool modes = perVersion && std::getenv("VEMLA_CONV_MODES");
+        const double rho = sweepRadius(m, year, m.Z[static_cast<size_t>(year)], modes ? &why : nullptr);
         auto& bin = byRadius[std::min(24, static_cast<int>(rho * 20.0))];
         ++bin.first;
         bin.second += limit ? 1 : 0;
         if (perVersion) {
-            QString why;
-            if (std::getenv("VEMLA_CONV_MODES"))
-                sweepRadius(m, year, m.Z[static_cast<size_t>(year)], &why);
             std::printf("%s sweeps %d %d %d radius %.3f %s\n", code.toLatin1().constData(), m.IterCount[3],
                         m.IterCount[4], m.IterCount[5], rho, why.toLatin1().constData());
         }
