@@ -129,6 +129,7 @@ public:
 
 private:
     void BasicForAlternatives();
+    void keepBasicWhereUnchanged();
     void ForHaveAnotherTry();
     void OutputResults();
     Grid exoGrid() const;
