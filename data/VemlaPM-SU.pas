@@ -211,7 +211,7 @@ begin
    +  0.9916    * KCFC1                        { Kiinteän pääoman kuluminen, mrd käyp., t-1 }
    +  8.339     * CNST                         { vakiotermi }
       ;
-{ F  5920 (1,30)        t  RR 0.9950 DW 2.07  SD   4.31 Ro-0.04  (1972-2003)}
+{ F  5921 (1,30)        t  RR 0.9950 DW 2.08  SD   4.31 Ro-0.04  (1972-2003)}
 
 { 48: XGSF# XPUC# QGEF# CNST }  { XGSF-T1  Teoria 1/3: Vienti: hintakilpailukyky ja maailmankysyntä }
     XGSF# :=                                   { Tavaroiden ja palvelujen vienti, mrd 2000, log }
@@ -219,7 +219,7 @@ begin
    +  2.366     * QGEF#                        { OECD-maiden kokonaistuotanto, 100 mrd $ }
    -  7.897     * CNST                         { vakiotermi }
       ;
-{ F  3146 (2,30)        t  RR 0.9953 DW 1.36  SD 0.0290 Ro 0.21  (1971-2003)}
+{ F  3050 (2,30)        t  RR 0.9951 DW 1.36  SD 0.0289 Ro 0.22  (1971-2003)}
 
 { 49: XGSF XGSF1 CNST UNMT XPUC }  { XGSF-T2  Teoria 2/3: Vienti: kilpailukyky, kotimaan vajaakäyttö ja viive }
     XGSF :=                                    { Tavaroiden ja palvelujen vienti, mrd 2000, taso }
@@ -228,7 +228,7 @@ begin
    +  1.96      * UNMT                         { Työttömyysaste, % }
    +  19.43     * XPUC                         { Vientihinta/yksikkötyökustannus, suhde }
       ;
-{ F 491.6 (3,28)        t  RR 0.9814 DW 1.81  SD   18.6 Ro 0.09  (1972-2003)}
+{ F 418.7 (3,28)        t  RR 0.9782 DW 1.78  SD   19.8 Ro 0.10  (1972-2003)}
 
 { 50: XGSF# XPUC# QGEF# XGSF#1 CNST }  { XGSF-T3;  Teoria 3/3: Vienti: kilpailukyky, maailmankysyntä ja viive }
     XGSF# :=                                   { Tavaroiden ja palvelujen vienti, mrd 2000, log }
@@ -237,7 +237,7 @@ begin
    +  0.7723    * XGSF#1                       { Tavaroiden ja palvelujen vienti, mrd 2000, t-1 }
    -  2.539     * CNST                         { vakiotermi }
       ;
-{ F  2505 (3,28)        t  RR 0.9963 DW 1.86  SD 0.0252 Ro 0.06  (1972-2003)}
+{ F  2362 (3,28)        t  RR 0.9961 DW 1.82  SD 0.0254 Ro 0.08  (1972-2003)}
 
 { 51: WAVC# WNGP# LPRF# QGDP# CNST UNMN# }  { WAVC-T1  Teoria 1/3: Palkat: sopimuspalkat, hinnat ja työttömyys }
     WAVC# :=                                   { Keskimääräinen vuosipalkka, 1000/hlö, log }
@@ -247,7 +247,7 @@ begin
    +  5.159     * CNST                         { vakiotermi }
    -  0.01878   * UNMN#                        { Työttömät, 1000 hlöä }
       ;
-{ F 36910 (4,28)        t  RR 0.9998 DW 1.67  SD 0.0116 Ro 0.15  (1971-2003)}
+{ F 35669 (4,28)        t  RR 0.9998 DW 1.51  SD 0.0118 Ro 0.23  (1971-2003)}
 
 { 52: WAVC# LPRF# QGDP# CNST UNMN# }  { WAVC-T2  Teoria 2/3: Palkat: hinnat, tuottavuus ja työttömyys }
     WAVC# :=                                   { Keskimääräinen vuosipalkka, 1000/hlö, log }
@@ -256,7 +256,7 @@ begin
    +  4.959     * CNST                         { vakiotermi }
    -  0.01576   * UNMN#                        { Työttömät, 1000 hlöä }
       ;
-{ F 25027 (3,29)        t  RR 0.9996 DW 2.03  SD 0.0162 Ro-0.01  (1971-2003)}
+{ F 25162 (3,29)        t  RR 0.9996 DW 1.99  SD 0.0162 Ro 0.00  (1971-2003)}
 
 { 53: WAVC# LPRF# WNGP# QGDP# CNST }  { WAVC-T3;  Teoria 3/3: Palkat: sopimuspalkat ja hinnat }
     WAVC# :=                                   { Keskimääräinen vuosipalkka, 1000/hlö, log }
@@ -265,7 +265,7 @@ begin
    +  1.192     * QGDP#                        { BKT:n hintaindeksi, 2000=1 }
    +  5.319     * CNST                         { vakiotermi }
       ;
-{ F 49933 (3,29)        t  RR 0.9998 DW 1.72  SD 0.0115 Ro 0.12  (1971-2003)}
+{ F 46057 (3,29)        t  RR 0.9998 DW 1.62  SD 0.0120 Ro 0.18  (1971-2003)}
 
 { 54: IFTF YNFF CNST KSTF1 KSTF2 KPRT1 }  { IFTF-T1  Teoria 1/4: Investoinnit: kiihdytin ja kannattavuus }
     IFTF :=                                    { Kiinteän pääoman bruttomuodostus, mrd 2000, taso }
@@ -275,7 +275,7 @@ begin
    -  5.855     * KSTF2                        { Pääomakanta, mrd 2000, t-2 }
    +  3.247     * KPRT1                        { Yritysten kannattavuus, %, t-1 }
       ;
-{ F 981.6 (4,26)        t  RR 0.9934 DW 2.05  SD   3.25 Ro-0.06  (1973-2003)}
+{ F 838.8 (4,26)        t  RR 0.9923 DW 1.81  SD   3.43 Ro 0.07  (1973-2003)}
 
 { 55: IFTF YNFF CNST KSTF1 KSTF2 }  { IFTF-T2  Teoria 2/4: Investoinnit: kiihdytin }
     IFTF :=                                    { Kiinteän pääoman bruttomuodostus, mrd 2000, taso }
@@ -284,7 +284,7 @@ begin
    +  6.293     * KSTF1                        { Pääomakanta, mrd 2000, t-1 }
    -  6.504     * KSTF2                        { Pääomakanta, mrd 2000, t-2 }
       ;
-{ F 704.3 (3,27)        t  RR 0.9874 DW 1.12  SD   4.41 Ro 0.39  (1973-2003)}
+{ F 748.6 (3,27)        t  RR 0.9881 DW 1.07  SD   4.19 Ro 0.41  (1973-2003)}
 
 { 56: IFTF YNFF1 CNST KSTF2 KPRT1 }  { IFTF-T3  Teoria 3/4: Investoinnit: viivästetty kysyntä ja kannattavuus }
     IFTF :=                                    { Kiinteän pääoman bruttomuodostus, mrd 2000, taso }
@@ -293,7 +293,7 @@ begin
    -  0.6466    * KSTF2                        { Pääomakanta, mrd 2000, t-2 }
    +  5.376     * KPRT1                        { Yritysten kannattavuus, %, t-1 }
       ;
-{ F 133.2 (3,27)        t  RR 0.9367 DW 1.46  SD   9.88 Ro 0.21  (1973-2003)}
+{ F 112.4 (3,27)        t  RR 0.9259 DW 1.62  SD   10.5 Ro 0.14  (1973-2003)}
 
 { 57: IFTF YNFF1 CNST KSTF2 }  { IFTF-T4;  Teoria 4/4: Investoinnit: viivästetty kysyntä }
     IFTF :=                                    { Kiinteän pääoman bruttomuodostus, mrd 2000, taso }
@@ -301,7 +301,7 @@ begin
    +  204.2     * CNST                         { vakiotermi }
    -  0.5273    * KSTF2                        { Pääomakanta, mrd 2000, t-2 }
       ;
-{ F 135.6 (2,28)        t  RR 0.9064 DW 1.35  SD   11.8 Ro 0.30  (1973-2003)}
+{ F 123.9 (2,28)        t  RR 0.8985 DW 1.62  SD   12.0 Ro 0.17  (1973-2003)}
 
 { 58: KSTF KSTF1 IFTF }
     KSTF :=                                    { Pääomakanta, mrd 2000, taso }
@@ -317,7 +317,7 @@ begin
    +  2.214     * CNST                         { vakiotermi }
    -  0.3785    * KSTF#                        { Pääomakanta, mrd 2000 }
       ;
-{ F  3633 (3,28)        t  RR 0.9974 DW 2.01  SD 0.0057 Ro-0.02  (1972-2003)}
+{ F  3263 (3,28)        t  RR 0.9971 DW 1.83  SD 0.0058 Ro 0.07  (1972-2003)}
 
 { 60: QGDP# LPRF# MGSP# WAVC# CNST }  { QGDP-T1  Teoria 1/2: Hinnat: palkat, tuontihinnat ja tuottavuus }
     QGDP# :=                                   { BKT:n hintaindeksi, 2000=1, log }
@@ -326,7 +326,7 @@ begin
    +  0.6053    * WAVC#                        { Keskimääräinen vuosipalkka, 1000/hlö }
    -  4.082     * CNST                         { vakiotermi }
       ;
-{ F 33242 (3,29)        t  RR 0.9997 DW 1.65  SD 0.0106 Ro 0.17  (1971-2003)}
+{ F 34458 (3,29)        t  RR 0.9997 DW 1.57  SD 0.0105 Ro 0.21  (1971-2003)}
 
 { 61: QGDP% MGSP% WAVC% QGDP%1 CNST LPRF% }  { QGDP-T2;  Teoria 2/2: Hinnat: kustannusten muutokset ja inflaation hitaus }
     QGDP% :=                                   { BKT:n hintaindeksi, 2000=1, %-muutos }
@@ -336,7 +336,7 @@ begin
    +  0.9911    * CNST                         { vakiotermi }
    -  0.2194    * LPRF%                        { Työn tuottavuus, 1000/hlö }
       ;
-{ F  68.7 (4,26)        t  RR 0.9136 DW 1.96  SD   1.28 Ro 0.01  (1973-2003)}
+{ F  87.3 (4,26)        t  RR 0.9307 DW 1.86  SD   1.19 Ro 0.04  (1973-2003)}
 
 { 62: YNFP# LPRF# MGSP# WAVC# CNST }  { YNFP-E }
     YNFP# :=                                   { Kansantulon hintaindeksi, 2000=1, log }
@@ -345,7 +345,7 @@ begin
    +  0.4394    * WAVC#                        { Keskimääräinen vuosipalkka, 1000/hlö }
    -  2.981     * CNST                         { vakiotermi }
       ;
-{ F 184792 (3,29)       t  RR 0.9999 DW 2.10  SD 0.0040 Ro-0.06  (1971-2003)}
+{ F 140478 (3,29)       t  RR 0.9999 DW 2.18  SD 0.0047 Ro-0.11  (1971-2003)}
 
 { 63: CETP# LPRF# MGSP# WAVC# CNST }  { CETP-E }
     CETP# :=                                   { Kulutuksen hintaindeksi, 2000=1, log }
@@ -354,7 +354,7 @@ begin
    +  0.4394    * WAVC#                        { Keskimääräinen vuosipalkka, 1000/hlö }
    -  4.503     * CNST                         { vakiotermi }
       ;
-{ F 81858 (3,29)        t  RR 0.9999 DW 2.24  SD 0.0066 Ro-0.12  (1971-2003)}
+{ F 70620 (3,29)        t  RR 0.9999 DW 2.22  SD 0.0071 Ro-0.11  (1971-2003)}
 
 { 64: CEGP# LPRF# WAVC# CNST }  { CEGP-E }
     CEGP# :=                                   { Julkisen kulutuksen hintaindeksi, 2000=1, log }
@@ -362,7 +362,7 @@ begin
    +  0.8322    * WAVC#                        { Keskimääräinen vuosipalkka, 1000/hlö }
    -  5.947     * CNST                         { vakiotermi }
       ;
-{ F 36493 (2,30)        t  RR 0.9996 DW 2.15  SD 0.0147 Ro-0.08  (1971-2003)}
+{ F 33628 (2,30)        t  RR 0.9996 DW 2.12  SD 0.0153 Ro-0.07  (1971-2003)}
 
 { 65: IFTP# MGSP# WAVC# IFTP#1 CNST }  { IFTP-E }
     IFTP# :=                                   { Investointien hintaindeksi, 2000=1, log }
@@ -371,7 +371,7 @@ begin
    +  0.6621    * IFTP#1                       { Investointien hintaindeksi, 2000=1, t-1 }
    -  0.8539    * CNST                         { vakiotermi }
       ;
-{ F 14962 (3,28)        t  RR 0.9994 DW 2.13  SD 0.0136 Ro-0.08  (1972-2003)}
+{ F 15025 (3,28)        t  RR 0.9994 DW 2.17  SD 0.0137 Ro-0.11  (1972-2003)}
 
 { 66: YENC% YNFP% YNFF% CNST WAVC% }  { YENC-E }
     YENC% :=                                   { Yrittäjätulot, mrd käyp., %-muutos }
@@ -380,7 +380,7 @@ begin
    +  8.645     * CNST                         { vakiotermi }
    -  2.349     * WAVC%                        { Keskimääräinen vuosipalkka, 1000/hlö }
       ;
-{ F  97.8 (3,28)        t  RR 0.9129 DW 1.90  SD   2.16 Ro 0.00  (1972-2003)}
+{ F  76.0 (3,28)        t  RR 0.8906 DW 1.93  SD   2.48 Ro-0.03  (1972-2003)}
 
 { 67: CEPF CEPF1 CNST YHDF HWEF }  { CEPF-T1  Teoria 1/5: Kulutus: tulot, varallisuus ja viive }
     CEPF :=                                    { Yksityinen kulutus, mrd 2000, taso }
@@ -389,7 +389,7 @@ begin
    +  0.287     * YHDF                         { Käyt. tulo välittömien verojen jälk., mrd 2000 }
    +  0.3549    * HWEF                         { Kotitalouksien reaalivarallisuus, mrd 2000 }
       ;
-{ F  7188 (3,28)        t  RR 0.9987 DW 1.89  SD   5.71 Ro 0.02  (1972-2003)}
+{ F  7037 (3,28)        t  RR 0.9987 DW 1.90  SD   5.73 Ro 0.01  (1972-2003)}
 
 { 68: CEPF CEPF1 CNST YHDF }  { CEPF-T2  Teoria 2/5: Kulutus: tulot ja viive }
     CEPF :=                                    { Yksityinen kulutus, mrd 2000, taso }
@@ -397,7 +397,7 @@ begin
    +  3.29      * CNST                         { vakiotermi }
    +  0.2829    * YHDF                         { Käyt. tulo välittömien verojen jälk., mrd 2000 }
       ;
-{ F 10943 (2,29)        t  RR 0.9987 DW 1.90  SD   5.67 Ro 0.02  (1972-2003)}
+{ F 10700 (2,29)        t  RR 0.9986 DW 1.90  SD   5.69 Ro 0.02  (1972-2003)}
 
 { 69: CEPF CEPF1 CNST YHDF UNMT }  { CEPF-T3  Teoria 3/5: Kulutus: tulot, työttömyys ja viive }
     CEPF :=                                    { Yksityinen kulutus, mrd 2000, taso }
@@ -406,14 +406,14 @@ begin
    +  0.3409    * YHDF                         { Käyt. tulo välittömien verojen jälk., mrd 2000 }
    +  1.209     * UNMT                         { Työttömyysaste, % }
       ;
-{ F  7148 (3,28)        t  RR 0.9987 DW 1.89  SD   5.73 Ro 0.02  (1972-2003)}
+{ F  7022 (3,28)        t  RR 0.9987 DW 1.87  SD   5.74 Ro 0.03  (1972-2003)}
 
 { 70: CEPF YHDF CNST }  { CEPF-T4  Teoria 4/5: Kulutus: vain tulot (keynesiläinen) }
     CEPF :=                                    { Yksityinen kulutus, mrd 2000, taso }
    +  0.7533    * YHDF                         { Käyt. tulo välittömien verojen jälk., mrd 2000 }
    +  45.14     * CNST                         { vakiotermi }
       ;
-{ F  1907 (1,31)        t  RR 0.9840 DW 0.55  SD   19.9 Ro 0.66  (1971-2003)}
+{ F  1837 (1,31)        t  RR 0.9834 DW 0.57  SD   20.1 Ro 0.65  (1971-2003)}
 
 { 71: CEPF YHDF CNST UNMT }  { CEPF-T5;  Teoria 5/5: Kulutus: tulot ja työttömyys }
     CEPF :=                                    { Yksityinen kulutus, mrd 2000, taso }
@@ -421,7 +421,7 @@ begin
    +  15.94     * CNST                         { vakiotermi }
    +  4.462     * UNMT                         { Työttömyysaste, % }
       ;
-{ F  1408 (2,30)        t  RR 0.9895 DW 0.84  SD   16.4 Ro 0.52  (1971-2003)}
+{ F  1392 (2,30)        t  RR 0.9893 DW 0.83  SD   16.4 Ro 0.53  (1971-2003)}
 
 { 72: MGSF MGSF1 CNST QGDF }  { MGSF-T1  Teoria 1/2: Tuonti: kokonaistuotanto ja viive }
     MGSF :=                                    { Tavaroiden ja palvelujen tuonti, mrd 2000, taso }
@@ -429,7 +429,7 @@ begin
    -  91.43     * CNST                         { vakiotermi }
    +  0.182     * QGDF                         { Bruttokansantuote, mrd 2000 }
       ;
-{ F 14182 (2,29)        t  RR 0.9990 DW 1.85  SD   4.34 Ro 0.07  (1972-2003)}
+{ F 14668 (2,29)        t  RR 0.9990 DW 2.09  SD   4.15 Ro-0.06  (1972-2003)}
 
 { 73: MGSF QGDF CNST MGSP }  { MGSF-T2;  Teoria 2/2: Tuonti: kokonaistuotanto ja tuontihinnat }
     MGSF :=                                    { Tavaroiden ja palvelujen tuonti, mrd 2000, taso }
@@ -437,7 +437,7 @@ begin
    -  242.2     * CNST                         { vakiotermi }
    -  49.92     * MGSP                         { Tuontihinnat, 2000=1 }
       ;
-{ F  1296 (2,30)        t  RR 0.9886 DW 0.62  SD   14.8 Ro 0.64  (1971-2003)}
+{ F  1613 (2,30)        t  RR 0.9908 DW 0.50  SD   12.9 Ro 0.69  (1971-2003)}
 
 end;
 

@@ -61,6 +61,10 @@
 //   G_DRIFT          lowest wage drift (points) the fit allows from 2001 on
 //   G_QSDFW          weight in the fit of a point of the volume discrepancy outside
 //                    ±2 % of GDP, or of its change outside ±1 point, in 1994-2003
+//   G_X17SMOOTH, G_X17SLACK  the volume discrepancy's path up to 2000 is smoothed with
+//                    this weight on its yearly changes, within G_X17SLACK (3.5) points of
+//                    GDP of what the volumes fail to add up to; inventories at current
+//                    prices and the statistical discrepancy take the rest
 
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -99,7 +103,8 @@ const bool kBundledSettings = [] {
         {"G_W91", "-0.5"}, {"G_XMAX", "30.1551"}, {"G_FB", "4.7374"}, {"G_FW", "0.6599"}, {"G_DW", "0.0818"},
         {"G_PEN", "0.0019"}, {"G_OWNSHOCKS", "1"}, {"G_GS", "1.4"}, {"G_KS", "3.6"}, {"G_SEED", "1"},
         {"G_X8FLOOR", "1"}, {"G_X8ALL", "1"}, {"G_X8FOLLOW", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.05"},
-        {"G_HWSD", "1.0"}, {"G_QPSD", "0.4"}, {"G_PXASD", "0.4"}, {"G_QSDFW", "1.0"}};
+        {"G_HWSD", "1.0"}, {"G_QPSD", "0.4"}, {"G_PXASD", "0.4"}, {"G_QSDFW", "1.0"},
+        {"G_X17SMOOTH", "8"}};
     for (const auto& kv : settings)
         setenv(kv[0], kv[1], 0);
     return true;
@@ -284,6 +289,9 @@ struct Economy {
     double scale24 = 1.0; // public output: sets productivity and so the price level
     double rawPrice = 1.0; // the GDP price of 2000 before its normalisation
     std::vector<double> x17path; // the volume discrepancy by year, once calibrated
+    // What the calibrated path leaves of the volumes' failure to add up, by year: the
+    // fit of the last years keeps it at current prices (inventories and discrepancy).
+    std::vector<double> x17left;
     // The residuals each year was solved with.
     std::vector<std::array<double, NEndo + 1>> resid;
 };
@@ -771,6 +779,73 @@ std::vector<double> alternativeValues(const Economy& e, int y, size_t k)
 }
 
 // Moves the calibrated levels; false when they have settled.
+// The path the volume discrepancy is calibrated to, from what the volumes fail to
+// add up to each year (need). By default each year's need averaged with its
+// neighbours. With G_X17SMOOTH (a weight) the path is the need's shares of GDP
+// smoothed so that a year's jump spreads over several years: it minimises the
+// squared distance to the need plus G_X17SMOOTH times the squared yearly changes,
+// and keeps within G_X17SLACK points of GDP of the need (the rest is valued at
+// current prices: inventories and the statistical discrepancy take it).
+std::vector<double> smoothVolumeDiscrepancy(const Economy& e, const std::vector<double>& need)
+{
+    std::vector<double> target(need.size(), 0.0);
+    const int first = 1967;
+    static const double weight = setting("G_X17SMOOTH", 0.0);
+    if (weight <= 0.0) {
+        for (int yy = first; yy <= kLastObs; ++yy) {
+            const auto i = static_cast<size_t>(yi(yy));
+            target[i] = yy == kLastObs ? (need[i - 1] + 2.0 * need[i]) / 3.0 : (need[i - 1] + need[i] + need[i + 1]) / 3.0;
+        }
+        return target;
+    }
+    static const double slack = setting("G_X17SLACK", 3.5) / 100.0;
+    const int n = kLastObs - first + 1;
+    Eigen::VectorXd need_share(n);
+    for (int k = 0; k < n; ++k) {
+        const auto i = static_cast<size_t>(yi(first + k));
+        need_share(k) = need[i] / e.Z[i][1];
+    }
+    // Smoothed with the years outside the band held at its edge, until none is
+    // outside (a year once held stays held).
+    std::vector<double> held(static_cast<size_t>(n), std::nan(""));
+    Eigen::VectorXd share = need_share;
+    for (int pass = 0; pass < n; ++pass) {
+        Eigen::MatrixXd A = Eigen::MatrixXd::Zero(n, n);
+        Eigen::VectorXd b(n);
+        for (int k = 0; k < n; ++k) {
+            const bool isHeld = !std::isnan(held[static_cast<size_t>(k)]);
+            const double w = isHeld ? 1e6 : 1.0;
+            A(k, k) += w;
+            b(k) = w * (isHeld ? held[static_cast<size_t>(k)] : need_share(k));
+            if (k > 0) {
+                A(k, k) += weight;
+                A(k - 1, k - 1) += weight;
+                A(k, k - 1) -= weight;
+                A(k - 1, k) -= weight;
+            }
+        }
+        share = A.ldlt().solve(b);
+        bool outside = false;
+        for (int k = 0; k < n; ++k) {
+            const double edge = std::clamp(share(k), need_share(k) - slack, need_share(k) + slack);
+            if (std::fabs(edge - share(k)) > 1e-9 && std::isnan(held[static_cast<size_t>(k)])) {
+                held[static_cast<size_t>(k)] = edge;
+                outside = true;
+            }
+        }
+        if (!outside)
+            break;
+    }
+    for (int k = 0; k < n; ++k) {
+        const auto i = static_cast<size_t>(yi(first + k));
+        const double clamped = std::clamp(share(k), need_share(k) - slack, need_share(k) + slack);
+        target[i] = clamped * e.Z[i][1];
+        if (std::getenv("G_X17DEBUG"))
+            std::fprintf(stderr, "x17 %d need %.2f path %.2f\n", first + k, 100 * need_share(k), 100 * clamped);
+    }
+    return target;
+}
+
 bool calibrate(Economy& e)
 {
     const int y = kLastObs;
@@ -816,10 +891,14 @@ bool calibrate(Economy& e)
         }
         if (e.x17path.empty())
             e.x17path.assign(e.X.size(), 0.0);
+        const std::vector<double> target = smoothVolumeDiscrepancy(e, need);
+        if (setting("G_X17SMOOTH", 0.0) > 0.0)
+            e.x17left.assign(e.X.size(), 0.0);
         for (int yy = 1967; yy <= kLastObs; ++yy) {
             const auto i = static_cast<size_t>(yi(yy));
-            const double smooth = yy == kLastObs ? (need[i - 1] + 2.0 * need[i]) / 3.0
-                                                 : (need[i - 1] + need[i] + need[i + 1]) / 3.0;
+            const double smooth = target[i];
+            if (!e.x17left.empty())
+                e.x17left[i] = need[i] - smooth;
             const double old = e.x17path[i] != 0.0 ? e.x17path[i] : e.X[i][17];
             e.x17path[i] = old + 0.5 * (smooth - old);
             d17 = std::max(d17, std::fabs(smooth - old) / e.Z[i][1]);
@@ -1095,6 +1174,10 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             Row& x = e.X[i];
             const Row& z = e.Z[i];
             x[17] += (discrepancyShare(y) * z[32] - (x[22] + z[19] - z[2] * x[12])) / z[2];
+            // Up to the base year it keeps the calibrated path's smoothing; what that
+            // leaves goes to the items valued at current prices.
+            if (y <= kPriceBase && !e.x17left.empty())
+                x[17] -= e.x17left[i];
             if (!solveYear(e, y, e.resid[i]))
                 return t;
         }
@@ -1518,7 +1601,7 @@ const Forecaster kForecasters[3] = {
     // a shade hopeful about unemployment.
     {"ORSO", 10, 0.35, {0.3, 0.6, -0.3, 0.0, 0.3, 0.0, -0.5, 0.3, 0.8}, {0.75, 1.25, 0.9, 1.0, 0.8, 1.0, 1.05, 0.8, 1.2}},
     // The research institute: sure of growth, reads investment and exports well.
-    {"ETLA", 9, 0.35, {0.6, 0.0, 0.0, 0.4, 0.0, 1.2, 0.6, 0.0, 0.0}, {1.0, 1.0, 1.15, 0.85, 1.0, 0.8, 0.8, 1.05, 1.0}},
+    {"ETLA", 9, 0.35, {0.6, 0.0, 0.0, 0.4, 0.0, 0.3, 0.0, 0.0, 0.0}, {1.0, 1.0, 1.15, 0.85, 1.0, 0.65, 0.7, 1.05, 1.0}},
     // The finance ministry: cautious, close on prices, wages and the labour market.
     {"VVM", 8, 0.38, {-0.4, -0.3, 0.3, -0.3, -0.4, -1.0, 0.0, -0.5, -0.3}, {1.1, 0.8, 0.8, 1.1, 1.1, 1.15, 1.15, 1.1, 0.75}}};
 
