@@ -248,28 +248,9 @@ bool ForecastWorkbench::solve()
 void ForecastWorkbench::BasicForAlternatives()
 {
     if (solve()) {
-        keepBasicWhereUnchanged();
         counterLabels();
         NumericForOutput();
     }
-}
-
-// An alternative with the basic forecast's own assumptions, corrections and
-// theories is the basic forecast. A new solve from the basic solution may stop a
-// sweep further on within the 1 % rule, and the difference columns would then show
-// tenths no one made; so its solution is the basic one.
-void ForecastWorkbench::keepBasicWhereUnchanged()
-{
-    ModelState& m = session_.model;
-    if (m.theoryCode() != m.BasicTheoCode)
-        return;
-    for (int i = m.NND + 1; i <= m.NNF; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        if (m.X[ui] != m.XX[ui] || m.CP[ui] != m.CPB[ui])
-            return;
-    }
-    for (int i = m.NND + 1; i <= m.NNF; ++i)
-        m.Z[static_cast<size_t>(i)] = m.YY[static_cast<size_t>(i)];
 }
 
 void ForecastWorkbench::solutionChanged()

@@ -129,7 +129,6 @@ public:
 
 private:
     void BasicForAlternatives();
-    void keepBasicWhereUnchanged();
     void ForHaveAnotherTry();
     void OutputResults();
     Grid exoGrid() const;

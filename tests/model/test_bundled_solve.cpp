@@ -146,6 +146,35 @@ TEST(BundledData, AVariableTheVersionLeavesOutHasExactlyNoEffect)
     EXPECT_GT(withRaised.Z[5][8], with.Z[5][8]); // Z8 XGSF
 }
 
+// An alternative with the basic forecast's inputs is the basic forecast, even where a
+// solve started from the basic solution would stop a sweep further on (the policy
+// game showed tenths of difference in its zero alternative).
+TEST(BundledData, AnUnchangedAlternativeIsTheBasicForecast)
+{
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
+    ModelState& m = session.model;
+    auto sameAsBasic = [&m] {
+        for (int i = m.NND + 1; i <= m.NNF; ++i)
+            if (m.Z[static_cast<size_t>(i)] != m.YY[static_cast<size_t>(i)])
+                return false;
+        return true;
+    };
+    // Started from where the basic solve began, the sweeps stop elsewhere.
+    m.YD = m.YY;
+    for (int i = m.NND + 1; i <= m.NNF; ++i)
+        m.Z[static_cast<size_t>(i)] = m.YD[static_cast<size_t>(i - 1)];
+    ASSERT_TRUE(session.resolve().ok());
+    EXPECT_TRUE(sameAsBasic());
+    m.X[5][1] *= 1.01; // central government consumption
+    ASSERT_TRUE(session.resolve().ok());
+    EXPECT_FALSE(sameAsBasic());
+    m.X[5][1] = m.XX[5][1];
+    ASSERT_TRUE(session.resolve().ok());
+    EXPECT_TRUE(sameAsBasic());
+}
+
 // Turning the exact solution on solves the basic forecast and the alternative
 // again; turning it off brings back the sweeps' numbers bit for bit.
 TEST(BundledData, TheExactSettingTurnedOnAndOff)
