@@ -53,6 +53,9 @@
 //                    public output, wealth and foreign price assumptions as levers;
 //                    G_LF03SD, G_X8SD those of the labour force and negotiated wages of 2003
 //   VEMLA_GEN_SCALE  size of the economy relative to the starting guesses (0.641)
+//   G_WORLD          world demand in 2003 (275), the level its path is drawn back from; the
+//                    nearer it is to the level the export theories agree at, the less the
+//                    fit bends world demand over the last years
 //   VEMLA_GEN_NONORM leave the price indices where the simulation puts them in 2000
 //   VEMLA_GEN_NOALIGN skip the fit of the last years and the assumptions
 //   G_PE, G_PO, G_PW public employment (1960), public output and public wage bill levels
@@ -104,7 +107,7 @@ const bool kBundledSettings = [] {
         {"G_PEN", "0.0019"}, {"G_OWNSHOCKS", "1"}, {"G_GS", "1.4"}, {"G_KS", "3.6"}, {"G_SEED", "1"},
         {"G_X8FLOOR", "1"}, {"G_X8ALL", "1"}, {"G_X8FOLLOW", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.05"},
         {"G_HWSD", "1.0"}, {"G_QPSD", "0.4"}, {"G_PXASD", "0.4"}, {"G_QSDFW", "1.0"},
-        {"G_X17SMOOTH", "8"}};
+        {"G_X17SMOOTH", "5"}, {"G_X17SLACK", "3"}};
     for (const auto& kv : settings)
         setenv(kv[0], kv[1], 0);
     return true;
@@ -130,7 +133,7 @@ constexpr int kYears = kLastObs - kFirstSim + 1;
 // Size of the economy relative to the starting guesses, and the level of world
 // demand in the base year (sets the trade balance).
 const double kScale = setting("VEMLA_GEN_SCALE", 0.641);
-constexpr double kWorld2003 = 290.0;
+const double kWorld2003 = setting("G_WORLD", 275.0);
 const double kPubEmp = setting("G_PE", 260.0);
 const double kPubOut = setting("G_PO", 225.0);
 const double kPubWage = setting("G_PW", 137.0);
