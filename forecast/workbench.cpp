@@ -298,12 +298,26 @@ bool ForecastWorkbench::ForOrsoMain()
 void ForecastWorkbench::TransformGridToInstru(Copy c)
 {
     ModelState& m = session_.model;
+    const Grid g = exoGrid();
+    // A cell whose text still shows the value as the grid wrote it was not changed,
+    // and its value is kept as it is, not as its rounded text: an assumption of
+    // 0.27 % shown as 0.3 stays 0.27 %, so a solve with nothing changed changes
+    // nothing. A percentage kept in the second year keeps its growth on a changed
+    // first year.
+    const ModelArray before = m.X;
     for (int k = 1; k <= 2; ++k) {
         const auto y = static_cast<size_t>(m.NNF - 2 + k);
         for (int v = 1; v <= NExo; ++v) {
             const auto uv = static_cast<size_t>(v);
-            const double a =
-                StrToReal(exo_[c][static_cast<size_t>(v - 1)][static_cast<size_t>(4 + k)].trimmed(), session_.sink());
+            const QString text = exo_[c][static_cast<size_t>(v - 1)][static_cast<size_t>(4 + k)].trimmed();
+            const double held = gridValue(g, before, v, static_cast<int>(y));
+            const int d = gridDecimals(g, v);
+            if (text == NumStr(5, d, held).trimmed() || text == NumStr(5, 0, held).trimmed()) {
+                if (m.XTyp[uv] == 1 && m.X[y - 1][uv] != before[y - 1][uv])
+                    m.X[y][uv] = m.X[y - 1][uv] * (before[y][uv] / before[y - 1][uv]);
+                continue;
+            }
+            const double a = StrToReal(text, session_.sink());
             if (m.XTyp[uv] == 1)
                 m.X[y][uv] = (a / 100.0 + 1.0) * m.X[y - 1][uv];
             else

@@ -278,3 +278,37 @@ TEST_F(Workbench, PlusBeforeAChoiceChangesNothing)
     EXPECT_EQ(m().X[4][1], x);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
+
+// A solve with nothing edited changes nothing: an assumption the grid shows rounded
+// (0.27 % as 0.3) keeps its value, and the differences from the basic forecast read
+// zero. An edited variable is what the grid shows (selecting it rounds it), and the
+// others keep their values.
+TEST_F(Workbench, UneditedAssumptionsKeepTheirValues)
+{
+    const int pct = row(1), level = row(2);
+    ASSERT_GE(pct, 0);
+    ASSERT_GE(level, 0);
+    const auto v = static_cast<size_t>(pct + 1), w = static_cast<size_t>(level + 1);
+    m().X[4][v] = m().X[3][v] * 1.0027;
+    m().X[5][v] = m().X[4][v] * 1.01234;
+    m().X[4][w] = 35.54;
+    m().X[5][w] = 38.76;
+    m().XX = m().X;
+    wb->NumericForOutput();
+    const ModelArray before = m().X;
+    wb->resolve(MainCopy);
+    EXPECT_EQ(m().X, before);
+    for (int i = 0; i < NEndo; ++i)
+        for (int c : {7, 8}) {
+            bool ok = false;
+            EXPECT_EQ(StrToRealQuiet(wb->endo(MainCopy, i)[static_cast<size_t>(c)].trimmed(), &ok), 0.0) << i;
+        }
+
+    wb->exogenousClick(MainCopy, pct, 5);
+    wb->plusMinus(+1);
+    wb->resolve(MainCopy);
+    EXPECT_NEAR(m().X[4][v] / m().X[3][v], 1.013, 1e-12);
+    EXPECT_NEAR(m().X[5][v] / m().X[4][v], 1.012, 1e-12);
+    EXPECT_EQ(m().X[4][w], 35.54);
+    EXPECT_EQ(m().X[5][w], 38.76);
+}
