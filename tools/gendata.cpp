@@ -781,7 +781,6 @@ std::vector<double> alternativeValues(const Economy& e, int y, size_t k)
     return alternativesAt(e, X, Z, YD, 3, CorrRow{}, k, &ok);
 }
 
-// Moves the calibrated levels; false when they have settled.
 // The path the volume discrepancy is calibrated to, from what the volumes fail to
 // add up to each year (need). By default each year's need averaged with its
 // neighbours. With G_X17SMOOTH (a weight) the path is the need's shares of GDP
@@ -803,15 +802,15 @@ std::vector<double> smoothVolumeDiscrepancy(const Economy& e, const std::vector<
     }
     static const double slack = setting("G_X17SLACK", 3.5) / 100.0;
     const int n = kLastObs - first + 1;
-    Eigen::VectorXd need_share(n);
+    Eigen::VectorXd needShare(n);
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<size_t>(yi(first + k));
-        need_share(k) = need[i] / e.Z[i][1];
+        needShare(k) = need[i] / e.Z[i][1];
     }
     // Smoothed with the years outside the band held at its edge, until none is
     // outside (a year once held stays held).
     std::vector<double> held(static_cast<size_t>(n), std::nan(""));
-    Eigen::VectorXd share = need_share;
+    Eigen::VectorXd share = needShare;
     for (int pass = 0; pass < n; ++pass) {
         Eigen::MatrixXd A = Eigen::MatrixXd::Zero(n, n);
         Eigen::VectorXd b(n);
@@ -819,7 +818,7 @@ std::vector<double> smoothVolumeDiscrepancy(const Economy& e, const std::vector<
             const bool isHeld = !std::isnan(held[static_cast<size_t>(k)]);
             const double w = isHeld ? 1e6 : 1.0;
             A(k, k) += w;
-            b(k) = w * (isHeld ? held[static_cast<size_t>(k)] : need_share(k));
+            b(k) = w * (isHeld ? held[static_cast<size_t>(k)] : needShare(k));
             if (k > 0) {
                 A(k, k) += weight;
                 A(k - 1, k - 1) += weight;
@@ -830,7 +829,7 @@ std::vector<double> smoothVolumeDiscrepancy(const Economy& e, const std::vector<
         share = A.ldlt().solve(b);
         bool outside = false;
         for (int k = 0; k < n; ++k) {
-            const double edge = std::clamp(share(k), need_share(k) - slack, need_share(k) + slack);
+            const double edge = std::clamp(share(k), needShare(k) - slack, needShare(k) + slack);
             if (std::fabs(edge - share(k)) > 1e-9 && std::isnan(held[static_cast<size_t>(k)])) {
                 held[static_cast<size_t>(k)] = edge;
                 outside = true;
@@ -841,14 +840,15 @@ std::vector<double> smoothVolumeDiscrepancy(const Economy& e, const std::vector<
     }
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<size_t>(yi(first + k));
-        const double clamped = std::clamp(share(k), need_share(k) - slack, need_share(k) + slack);
+        const double clamped = std::clamp(share(k), needShare(k) - slack, needShare(k) + slack);
         target[i] = clamped * e.Z[i][1];
         if (std::getenv("G_X17DEBUG"))
-            std::fprintf(stderr, "x17 %d need %.2f path %.2f\n", first + k, 100 * need_share(k), 100 * clamped);
+            std::fprintf(stderr, "x17 %d need %.2f path %.2f\n", first + k, 100 * needShare(k), 100 * clamped);
     }
     return target;
 }
 
+// Moves the calibrated levels; false when they have settled.
 bool calibrate(Economy& e)
 {
     const int y = kLastObs;
