@@ -83,7 +83,7 @@ namespace {
 // of a tenth that no one made; so its solution is the basic one.
 void keepBasicWhereUnchanged(ModelState& m)
 {
-    if (m.theoryCode() != m.BasicTheoCode)
+    if (m.Shocked || m.theoryCode() != m.BasicTheoCode)
         return;
     for (int i = m.NND + 1; i <= m.NNF; ++i) {
         const auto ui = static_cast<size_t>(i);
