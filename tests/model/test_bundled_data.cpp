@@ -323,6 +323,34 @@ TEST(BundledSeries, SharesPricesAndWagesAsATeacherExpects)
     }
 }
 
+// The story a teacher tells with the GDP chart: a deep slump over 1991-93 with
+// unemployment near 16 %, and no other fall of GDP without a cause in world demand
+// (the oil-price shocks of the 1970s and 1981 are years world demand fell or stood
+// still). The volume discrepancy, an item of the expenditure side, moves by under
+// 1.5 points of GDP a year up to 2000, so that it makes no growth of its own.
+TEST(BundledSeries, GrowthHasACauseInTheStory)
+{
+    const SeriesSet& s = modelSeries();
+    auto obs = [&](const char* sym) -> const auto& { return s.series.at(QString::fromLatin1(sym)).Obs; };
+    auto growth = [&](const char* sym, int k) { const auto& o = obs(sym); return PctChange(o[static_cast<size_t>(k - 1)], o[static_cast<size_t>(k)]); };
+    auto at = [&](int year) { return year - s.firstYear + 1; };
+    EXPECT_LT(growth("QGDF", at(1991)), -2.0);
+    EXPECT_LT(growth("QGDF", at(1992)), 0.5);
+    EXPECT_LT(growth("QGDF", at(1993)), 2.0);
+    EXPECT_GE(obs("UNMT")[static_cast<size_t>(at(1993))], 14.5);
+    for (int k = 2; k <= s.years; ++k) {
+        const int year = s.firstYear + k - 1;
+        if (year < 1991 || year > 1993) {
+            EXPECT_TRUE(growth("QGDF", k) >= 0.0 || growth("QGEF", k) < 1.0) << "GDP falls in " << year;
+        }
+        if (year <= 2000) {
+            const double share = 100.0 * obs("QSDF")[static_cast<size_t>(k)] / obs("QGDF")[static_cast<size_t>(k)];
+            const double before = 100.0 * obs("QSDF")[static_cast<size_t>(k - 1)] / obs("QGDF")[static_cast<size_t>(k - 1)];
+            EXPECT_LT(std::fabs(share - before), 1.5) << "volume discrepancy in " << year;
+        }
+    }
+}
+
 TEST(BundledSeries, IdentitiesHoldToTheRoundingOfTheFile)
 {
     for (const SeriesFileCase& f : kSeriesFiles) {
