@@ -781,6 +781,9 @@ std::vector<double> alternativeValues(const Economy& e, int y, size_t k)
     return alternativesAt(e, X, Z, YD, 3, CorrRow{}, k, &ok);
 }
 
+// The weight of the volume discrepancy's smoothing (G_X17SMOOTH); 0 averages neighbours.
+const double kX17Smoothing = setting("G_X17SMOOTH", 0.0);
+
 // The path the volume discrepancy is calibrated to, from what the volumes fail to
 // add up to each year (need). By default each year's need averaged with its
 // neighbours. With G_X17SMOOTH (a weight) the path is the need's shares of GDP
@@ -792,7 +795,7 @@ std::vector<double> smoothVolumeDiscrepancy(const Economy& e, const std::vector<
 {
     std::vector<double> target(need.size(), 0.0);
     const int first = 1967;
-    static const double weight = setting("G_X17SMOOTH", 0.0);
+    const double weight = kX17Smoothing;
     if (weight <= 0.0) {
         for (int yy = first; yy <= kLastObs; ++yy) {
             const auto i = static_cast<size_t>(yi(yy));
@@ -842,7 +845,7 @@ std::vector<double> smoothVolumeDiscrepancy(const Economy& e, const std::vector<
         const auto i = static_cast<size_t>(yi(first + k));
         const double clamped = std::clamp(share(k), needShare(k) - slack, needShare(k) + slack);
         target[i] = clamped * e.Z[i][1];
-        if (std::getenv("G_X17DEBUG"))
+        if (std::getenv("VEMLA_GEN_DEBUG"))
             std::fprintf(stderr, "x17 %d need %.2f path %.2f\n", first + k, 100 * needShare(k), 100 * clamped);
     }
     return target;
@@ -895,7 +898,7 @@ bool calibrate(Economy& e)
         if (e.x17path.empty())
             e.x17path.assign(e.X.size(), 0.0);
         const std::vector<double> target = smoothVolumeDiscrepancy(e, need);
-        if (setting("G_X17SMOOTH", 0.0) > 0.0)
+        if (kX17Smoothing > 0.0)
             e.x17left.assign(e.X.size(), 0.0);
         for (int yy = 1967; yy <= kLastObs; ++yy) {
             const auto i = static_cast<size_t>(yi(yy));
@@ -1287,11 +1290,14 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
     // enough, the trade balance moderate. A percentage point outside a bound costs
     // as much as 0.15 % of disagreement in a data year (so the fit gives way to the
     // bounds only where it must) and 1 % in a forecast year.
-    auto within = [&t](double v, double lo, double hi, const char* what, int y) {
+    // A bound's term: its weight (by default that of a data year or of the forecast)
+    // times how far the value lies outside.
+    auto within = [&t](double v, double lo, double hi, const char* what, int y, double weight = -1.0) {
         // The basic forecast must be believable outright.
         static const double dataWeight = setting("G_DW", 0.15);
         static const double forecastWeight = setting("G_FW", 1.0);
-        const double weight = y > kLastObs ? forecastWeight : dataWeight;
+        if (weight < 0.0)
+            weight = y > kLastObs ? forecastWeight : dataWeight;
         t.r.push_back(weight * (v < lo ? lo - v : v > hi ? v - hi : 0.0));
         t.what.push_back(QStringLiteral("%1 in %2").arg(QString::fromLatin1(what)).arg(y).toStdString());
     };
@@ -1335,11 +1341,8 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             const Row& x = e.X[static_cast<size_t>(yi(y))];
             const Row& xl = e.X[static_cast<size_t>(yi(y - 1))];
             const double share = 100.0 * x[17] / z[1], before = 100.0 * xl[17] / zl[1];
-            auto outside = [](double v, double lo, double hi) { return v < lo ? lo - v : v > hi ? v - hi : 0.0; };
-            t.r.push_back(volumeDiscrepancyWeight * outside(share, -2.0, 2.0));
-            t.what.push_back(QStringLiteral("volume discrepancy share in %1").arg(y).toStdString());
-            t.r.push_back(volumeDiscrepancyWeight * outside(share - before, -1.0, 1.0));
-            t.what.push_back(QStringLiteral("change of the volume discrepancy share in %1").arg(y).toStdString());
+            within(share, -2.0, 2.0, "volume discrepancy share", y, volumeDiscrepancyWeight);
+            within(share - before, -1.0, 1.0, "change of the volume discrepancy share", y, volumeDiscrepancyWeight);
         }
         if (std::getenv("G_RULES")) {
             // What a teacher reads in the exogenous paths and the assumptions.
