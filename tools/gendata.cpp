@@ -64,6 +64,10 @@
 //   G_DRIFT          lowest wage drift (points) the fit allows from 2001 on
 //   G_QSDFW          weight in the fit of a point of the volume discrepancy outside
 //                    ±2 % of GDP, or of its change outside ±1 point, in 1994-2003
+//   G_W03SD          scale of world demand of 2003 as a lever of the fit (0.02)
+//   G_IBOOM          with a scale (say 0.01), the investment equation's residual over
+//                    1996-2003 is a lever of the fit (not used: it breaks the investment
+//                    regression's Durbin-Watson statistic)
 //   G_X17SMOOTH, G_X17SLACK  the volume discrepancy's path up to 2000 is smoothed with
 //                    this weight on its yearly changes, within G_X17SLACK (3.5) points of
 //                    GDP of what the volumes fail to add up to; inventories at current
@@ -1060,6 +1064,7 @@ std::vector<TailLever> inverseLevers()
     static const double pxScale = setting("G_PXCOST", 1.0);
     static const double labour2003 = setting("G_LF03SD", 0.02);
     static const double negotiated2003 = setting("G_X8SD", 0.3);
+    static const double world2003 = setting("G_W03SD", 0.02);
     // The negotiated wage index enters only the alternative wage theories, and only
     // through its level: with G_X8ALL its lever scales the whole path, so that its
     // growth, and the wage drift, stay as the history made them.
@@ -1068,7 +1073,7 @@ std::vector<TailLever> inverseLevers()
         v.push_back(exoShift(8, false, 0.3, TailLever::All));
     for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
         if (var != 8 || !x8All)
-            v.push_back({TailLever::Exo, 2003, var, false, var == 11 ? 0.3 : var == 8 ? negotiated2003 : var == 27 || var == 25 ? 0.1 : var == 5 || var == 6 ? 0.02 / pxScale : var == 18 ? labour2003 : 0.02});
+            v.push_back({TailLever::Exo, 2003, var, false, var == 11 ? 0.3 : var == 8 ? negotiated2003 : var == 27 || var == 25 ? 0.1 : var == 5 || var == 6 ? 0.02 / pxScale : var == 18 ? labour2003 : var == 4 ? world2003 : 0.02});
     for (int year : {2000, 2001, 2002, 2003})
         v.push_back({TailLever::Exo, year, 7, true, 2.0});
     // The capital stock and factor income the investment theories meet at come
@@ -1099,6 +1104,10 @@ std::vector<TailLever> inverseLevers()
         for (int var : slump)
             v.push_back(exoShift(var, false, 0.05, TailLever::Slump));
     }
+    // With G_IBOOM the investment equation's residual is a lever too: an investment
+    // boom that comes in over 1996-2003 and fades by the base year, as the shocks do.
+    if (std::getenv("G_IBOOM"))
+        v.push_back(residShift(26, setting("G_IBOOM", 0.02), TailLever::Late));
     // The labour force assumption's scale (G_LFSD): smaller keeps its growth ordinary.
     static const double labourForceScale = setting("G_LFSD", 0.7);
     static const double subsidyScale = setting("G_SUBSD", 3.0);
