@@ -657,14 +657,14 @@ bool simulate(Economy& e)
         // The banking crisis of the slump: investment falls further than output and
         // the capital stock explains.
         if (std::getenv("G_BANK") && (y == 1991 || y == 1992 || y == 1993))
-            resid[26] -= std::atof(std::getenv("G_BANK")) / 100.0 * (y == 1993 ? 0.5 : 1.0);
+            resid[26] -= setting("G_BANK", 0.0) / 100.0 * (y == 1993 ? 0.5 : 1.0);
         // The investment boom of the recovery: investment outgrows its equation for
         // some years, so that the capital stock grows faster by the base year.
         if (std::getenv("G_BOOM")) {
             const int from = wholeSetting("G_BOOM_FROM", 1995);
             const int to = wholeSetting("G_BOOM_TO", 2000);
             if (y >= from && y <= to)
-                resid[26] += std::atof(std::getenv("G_BOOM")) / 100.0 * fade;
+                resid[26] += setting("G_BOOM", 0.0) / 100.0 * fade;
         }
         e.resid[i] = resid;
         // The items that enter a single identity, from the year before; then set
@@ -721,7 +721,7 @@ bool simulate(Economy& e)
                 const double target = std::getenv("G_PSTEER_TO")
                                           ? e.Z[i - 1][2] * (1.0 + (inflation(y) + 0.4 * yearNoise(y, 31)) / 100.0)
                                           : e.Pg[i] * (1.0 + 0.004 * yearNoise(y, 31));
-                static const double steer = std::atof(std::getenv("G_PSTEER"));
+                static const double steer = setting("G_PSTEER", 0.0);
                 e.X[i][5] *= std::pow(target / e.Z[i][2], steer / 0.91);
             }
             const double wageGrowth = PctChange(zl[44], z[44]);
@@ -1334,7 +1334,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             within(z[3] - zl[3], -1.5, 1.5, "change in unemployment", y);
         // The wage drift stays clearly away from zero where the solver tests it.
         if (y >= 2001 && std::getenv("G_DRIFT"))
-            within(z[45], std::atof(std::getenv("G_DRIFT")), 12.0, "wage drift", y);
+            within(z[45], setting("G_DRIFT", 0.0), 12.0, "wage drift", y);
         if (y >= 1997 && y <= kLastObs) {
             const Row& x = e.X[static_cast<size_t>(yi(y))];
             const Row& xl = e.X[static_cast<size_t>(yi(y - 1))];
