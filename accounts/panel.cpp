@@ -110,6 +110,12 @@ AccountsPanel::AccountsPanel(AccountsWorkbench& workbench, QWidget* parent) : QW
     row->addWidget(kierros_);
     row->addStretch(1);
     left->addLayout(row);
+    sweepNote_ = new QLabel(this);
+    sweepNote_->setObjectName(QStringLiteral("lblTilSweepNote"));
+    sweepNote_->setWordWrap(true);
+    sweepNote_->setStyleSheet(QStringLiteral("color: red;"));
+    sweepNote_->hide();
+    left->addWidget(sweepNote_);
     top->addLayout(left, 1);
     top->addWidget(perus);
     top->addWidget(sina);
@@ -124,12 +130,19 @@ bool AccountsPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress)
         for (int k = 1; k <= NTheo; ++k)
             if (watched == current_[k]) {
-                wb_.cycleTheory(k);
-                refresh();
+                wb_.cycleTheory(k); // the run tells every view, this one too
                 Q_EMIT theoriesChanged();
                 return true;
             }
     return QWidget::eventFilter(watched, event);
+}
+
+void AccountsPanel::modelChanged()
+{
+    if (wb_.table.cells().empty())
+        return; // not set up yet
+    wb_.setView(wb_.table.view());
+    refresh();
 }
 
 void AccountsPanel::TilinpitoMain()
@@ -192,6 +205,9 @@ void AccountsPanel::refresh()
             viewButtons_->button(i)->setText(t.GetBlurb(items[i]));
     }
     kierros_->setText(wb_.counterText());
+    const QString note = s.run.sweepLimitNote();
+    sweepNote_->setText(note);
+    sweepNote_->setVisible(!note.isEmpty());
     for (int k = 1; k <= NTheo; ++k) {
         const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
         const int basicChoice = m.BasicTheo[static_cast<size_t>(k)];

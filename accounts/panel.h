@@ -22,6 +22,8 @@ public:
     void TilinpitoMain();
     // Redraws the table, the labels and the texts of the language.
     void refresh();
+    // The model run changed: the table's figures anew in the view in use.
+    void modelChanged();
     QTableWidget* table() const { return grid_; }
 
 Q_SIGNALS:
@@ -38,6 +40,7 @@ private:
     QGroupBox* views_ = nullptr;
     QButtonGroup* viewButtons_ = nullptr;
     QLabel* kierros_ = nullptr;
+    QLabel* sweepNote_ = nullptr; // the years at the sweep limit, in words
     QLabel* basic_[NTheo + 1] = {};
     QLabel* current_[NTheo + 1] = {};
 };

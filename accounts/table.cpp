@@ -327,12 +327,10 @@ void AccountsWorkbench::setView(AccountView view)
 
 bool AccountsWorkbench::TilHaveAnotherTry()
 {
-    ModelState& m = session_.model;
-    ++m.TryNo;
-    const SolveResult r = session_.resolve();
+    const SolveResult r = session_.run.newTry();
     if (!r.ok())
-        session_.sink().message(SolveFaultMessage(m, r, session_.Lang));
-    table.output(table.view(), m);
+        session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
+    table.output(table.view(), session_.model);
     return r.ok();
 }
 
@@ -343,13 +341,15 @@ QString AccountsWorkbench::counterText() const
 
 void AccountsWorkbench::cycleTheory(int k)
 {
-    CycleTheory(session_.model, k);
+    session_.run.cycleTheory(k);
 }
 
 QString AccountsWorkbench::ClipOutputTilit(QStringList* lines)
 {
     const TextFile& t = session_.texts;
     *lines = table.report(session_.model, session_.TimeStamp, {t.GetBlurb(179), t.GetBlurb(154), t.GetBlurb(93), QString()});
+    if (const QString note = session_.run.sweepLimitNote(); !note.isEmpty())
+        lines->insert(1, QStringLiteral("!! ") + note);
     const QString file = session_.path(QStringLiteral("ClipTilit") + AccountsTable::reportTag(table.view()) + u'-'
                                        + session_.Lang + QStringLiteral(".txt"));
     QString error;

@@ -50,6 +50,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vemla {
@@ -174,10 +175,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     connect(polPanel_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
     connect(polPanelKu_, &PolicyPanel::changed, this, &MainWindow::refreshPolicyPanels);
     trend_->changed = [this] { refreshTrendPanels(); };
-    connect(accPanel_, &AccountsPanel::theoriesChanged, this, [this] {
-        refreshPolicyPanels();
-        refreshForecastPanels();
-    });
+    // One model state: whatever tab changed it, every view redraws from it.
+    connect(&session_.run, &ModelRun::changed, this, &MainWindow::modelChanged);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         trend_->setDevicePixelRatio(screen->devicePixelRatio());
     corr_ = new CorrParamsWindow(session_, this);
@@ -256,6 +255,7 @@ void MainWindow::wireMenus()
     on(menus_.mmePolOrso, "mnuLopeta", [this] { policyQuit(); });
     on(menus_.mmePolOrso, "mnuAlusta", [this] {
         policy_->PolOrsoMain();
+        checkEnvironmentItem();
         refreshPolicyPanels();
     });
     on(menus_.mmePolOrso, "mnuTalleta", [this] { policy_->saveResult(policy_->environmentCaption(policy_->iEnv)); });
@@ -400,10 +400,15 @@ bool MainWindow::formActivate()
         if (!UpdateLanguageFiles())
             return false;
         s.storeAsBasic();
+        s.run.notify();
         forecast_->setUp();
         // The exact solution, when it was on as the program last ended.
         if (settings().value(QStringLiteral("solution/exact")).toBool())
             setExactSolution(true);
+        // The game is set up with the program, on environment 1 over the basic
+        // forecast; entering its tab only shows it.
+        policy_->PolOrsoMain();
+        checkEnvironmentItem();
         loadCourse();
         s.LogLines << QStringLiteral("FormActivate.End");
         accPanel_->TilinpitoMain();
@@ -452,43 +457,25 @@ void MainWindow::pgcVemlaChange(int index)
     guarded([this, index] {
         Session& s = session_;
         s.reloadSeries();
-        // Leaving the forecast workbench or the game keeps its alternative for the
-        // way back.
-        if (started_ && lastTab_ == 1)
-            policyKept_ = TakeAlternative(s.model);
-        if (started_ && lastTab_ == 2)
-            forecastKept_ = TakeAlternative(s.model);
-        lastTab_ = index;
+        // Entering a tab changes nothing of the model's state: the tab shows the one
+        // basic forecast and alternative as they stand.
         const QString tab = pgcVemla_->widget(index)->objectName();
         if (tab == QStringLiteral("tsVemla")) {
             showMenuBar(menus_.mmeVemla);
             TabState = 0;
+            refreshModelTab();
         } else if (tab == QStringLiteral("tsPolVemla")) {
             showMenuBar(menus_.mmePolOrso);
             TabState = 1;
-            if (started_ && policyKept_.taken) {
-                RestoreAlternative(s.model, policyKept_);
-                FillForTheoryLabels(s.model);
-                refreshPolicyPanels();
-            } else if (started_) {
-                policy_->PolOrsoMain();
-                if (QAction* vvm = findAction(menus_.mmePolOrso, QStringLiteral("mnuVVM")))
-                    vvm->setChecked(true);
+            if (started_) {
+                policy_->modelChanged();
                 refreshPolicyPanels();
             }
         } else if (tab == QStringLiteral("tsForOrso")) {
             showMenuBar(menus_.mmeForOrso);
             TabState = 2;
-            forecast_->state().DigitPos = 1;
-            if (started_ && forecastKept_.taken) {
-                RestoreAlternative(s.model, forecastKept_);
-                FillForTheoryLabels(s.model);
-                // The basic forecast may have moved meanwhile ("Jatka entisestä").
-                forecast_->NumericForOutput();
-                refreshForecastPanels();
-            } else if (started_) {
-                forecast_->ForOrsoMain();
-            }
+            if (started_)
+                forecast_->enter();
         } else if (tab == QStringLiteral("tsTrendi")) {
             showMenuBar(menus_.mmeKurvo);
             TabState = 3;
@@ -845,11 +832,42 @@ void MainWindow::environmentClicked(int env)
     } else if (policy_->LoadNewPolEnvironment(env)) {
         session_.LogLines << policy_->environmentCaption(env);
     }
-    static const char* const names[] = {"mnuVVM", "mnuNyky", "mnuFipoTupo", "mnuUlkomaa", "mnuFipoKasvu", "mnuAnnanItse"};
-    if (QAction* a = findAction(menus_.mmePolOrso, QString::fromLatin1(names[policy_->iEnv - 1])))
-        a->setChecked(true);
+    checkEnvironmentItem();
     policy_->view = 0;
     refreshPolicyPanels();
+}
+
+void MainWindow::checkEnvironmentItem()
+{
+    static const char* const names[] = {"mnuVVM", "mnuNyky", "mnuFipoTupo", "mnuUlkomaa", "mnuFipoKasvu", "mnuAnnanItse"};
+    const int e = std::clamp(policy_->iEnv, 1, 6);
+    if (QAction* a = findAction(menus_.mmePolOrso, QString::fromLatin1(names[e - 1])))
+        a->setChecked(true);
+}
+
+void MainWindow::modelChanged()
+{
+    if (!started_)
+        return;
+    // The forecast workbench and the game follow the run by themselves (their panels
+    // redraw through them); the rest of the views redraw here.
+    refreshModelTab();
+    refreshPolicyPanels();
+    if (accPanel_)
+        accPanel_->modelChanged();
+    // The windows that show the state, while they are open.
+    if (!windowsPending_) {
+        windowsPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            windowsPending_ = false;
+            if (auto* w = findChild<MultipliersWindow*>(QStringLiteral("frmKertoimet")); w && w->isVisible())
+                w->refresh();
+            if (auto* w = findChild<TheoriesWindow*>(QStringLiteral("frmTeoriat")); w && w->isVisible())
+                w->refresh();
+            if (auto* w = findChild<FanWindow*>(QStringLiteral("frmViuhka")); w && w->isVisible())
+                w->refresh();
+        });
+    }
 }
 
 void MainWindow::policyQuit()
@@ -948,7 +966,7 @@ QSettings MainWindow::settings() const
 
 void MainWindow::setExactSolution(bool on)
 {
-    const SolveResult r = session_.setExactSolution(on);
+    const SolveResult r = session_.run.setExact(on);
     if (!r.ok())
         session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
     const bool exact = session_.model.Exact;
@@ -959,10 +977,6 @@ void MainWindow::setExactSolution(bool on)
             a->setChecked(exact);
         }
     settings().setValue(QStringLiteral("solution/exact"), exact);
-    forecast_->solutionChanged();
-    policy_->solutionChanged();
-    refreshForecastPanels();
-    refreshPolicyPanels();
 }
 
 void MainWindow::openCorrParams()

@@ -115,6 +115,10 @@ private:
     void rgrOpinnotClick(int index);
     void refreshModelTab();
     void refreshForecastPanels();
+    // The model run changed: every view that shows it redraws.
+    void modelChanged();
+    // The environment menu's check mark on the environment in force.
+    void checkEnvironmentItem();
     // The exact solution on or off (both menus' check items), remembered in Vemla.ini
     // of the work directory.
     void setExactSolution(bool on);
@@ -171,10 +175,8 @@ private:
     std::unique_ptr<CourseState> course_;
     CoursePanel* coursePanel_ = nullptr;
     bool started_ = false;
-    // The alternatives of the forecast workbench and the game, kept while the user
-    // is on other tabs; the tab last shown.
-    AlternativeSnapshot forecastKept_, policyKept_;
-    int lastTab_ = 0;
+    // A redraw of the open windows is on its way.
+    bool windowsPending_ = false;
     bool ending_ = false;
     bool endRequested_ = false;
     int exitCode_ = 0;

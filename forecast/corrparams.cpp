@@ -84,31 +84,35 @@ void CorrParamsWindow::storeRow(int j)
 {
     if (j < 1 || j > NCorr)
         return;
-    ModelState& m = session_.model;
+    const ModelState& m = session_.model;
+    const ModelRun::Batch batch(session_.run);
     for (int c = 1; c <= 3; ++c) {
         QTableWidgetItem* item = grid_->item(j - 1, c);
         const double v = StrToReal(item->text().trimmed(), session_.sink());
-        m.CP[static_cast<size_t>(m.NNF - 3 + c)][static_cast<size_t>(j)] = v;
+        session_.run.setCorrection(m.NNF - 3 + c, j, v);
         item->setText(NumStr(5, 1, v));
     }
 }
 
 void CorrParamsWindow::storeAll()
 {
-    ModelState& m = session_.model;
+    const ModelState& m = session_.model;
+    const ModelRun::Batch batch(session_.run);
     for (int j = 1; j <= NCorr; ++j)
         for (int c = 1; c <= 3; ++c)
-            m.CP[static_cast<size_t>(m.NNF - 3 + c)][static_cast<size_t>(j)] =
-                StrToReal(grid_->item(j - 1, c)->text().trimmed(), session_.sink());
+            session_.run.setCorrection(m.NNF - 3 + c, j, StrToReal(grid_->item(j - 1, c)->text().trimmed(), session_.sink()));
     stored_ = true;
 }
 
 void CorrParamsWindow::nollaus()
 {
-    ModelState& m = session_.model;
-    for (int y = m.NNF - 1; y <= m.NNF; ++y)
-        for (size_t j = 1; j <= NCorr; ++j)
-            m.CP[static_cast<size_t>(y)][j] = m.CPB[static_cast<size_t>(y)][j];
+    const ModelState& m = session_.model;
+    {
+        const ModelRun::Batch batch(session_.run);
+        for (int y = m.NNF - 1; y <= m.NNF; ++y)
+            for (int j = 1; j <= NCorr; ++j)
+                session_.run.setCorrection(y, j, m.CPB[static_cast<size_t>(y)][static_cast<size_t>(j)]);
+    }
     fill();
 }
 

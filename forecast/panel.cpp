@@ -191,6 +191,11 @@ ForecastPanel::ForecastPanel(ForecastWorkbench& workbench, Copy copy, QWidget* p
     editor->addWidget(c_);
     editor->addStretch();
     layout->addLayout(editor);
+    sweepNote_ = label("lblForSweepNote");
+    sweepNote_->setWordWrap(true);
+    sweepNote_->setStyleSheet(QStringLiteral("color: red;"));
+    sweepNote_->hide();
+    layout->addWidget(sweepNote_);
 
     layout->addWidget(endoGrid_, 3);
 
@@ -335,9 +340,10 @@ void ForecastPanel::refresh()
     // A year at the sweep limit did not converge: the counts turn red and say so.
     ite_->setStyleSheet(st.notConverged.isEmpty() ? QString() : QStringLiteral("color: red; font-weight: bold;"));
     ite_->setToolTip(st.notConverged.isEmpty() ? wb_.session().texts.GetBlurb(71) : st.notConverged);
+    sweepNote_->setText(st.notConverged);
+    sweepNote_->setVisible(!st.notConverged.isEmpty());
     kierros_->setText(st.lblForKierros);
-    if (!st.lblForSina.isEmpty())
-        sina_->setText(st.lblForSina);
+    sina_->setText(st.lblForSina.isEmpty() ? wb_.session().texts.GetBlurb(174) : st.lblForSina);
     if (clip_)
         clip_->setText(st.lblForClip);
     const bool inUse = wb_.cPolCheck();

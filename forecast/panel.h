@@ -54,6 +54,7 @@ private:
     QLabel* ite_ = nullptr;
     QLabel* editTitle_ = nullptr;
     QLabel* kierros_ = nullptr;
+    QLabel* sweepNote_ = nullptr; // the years at the sweep limit, in words
     QLabel* sina_ = nullptr;
     QLabel* clip_ = nullptr;
     QLabel* c_ = nullptr;

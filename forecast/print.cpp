@@ -15,7 +15,10 @@ QString ForecastGridsHtml(const ForecastWorkbench& wb)
     const ModelState& m = s.model;
     const QString y1 = IntStr(m.calendarYear(m.NN2)), y2 = IntStr(m.calendarYear(m.NNF));
     QString html = QStringLiteral("<html><body><h2>Vemla: ForVemla ") + IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo)
-        + QStringLiteral(" (") + m.theoryCode() + QStringLiteral(")</h2>");
+        + QStringLiteral(" (") + s.run.solvedTheoryCode() + QStringLiteral(")</h2>");
+    // Figures that stopped at the sweep limit say so above the grids.
+    if (const QString note = s.run.sweepLimitNote(); !note.isEmpty())
+        html += QStringLiteral("<p><b>") + note.toHtmlEscaped() + QStringLiteral("</b></p>");
     auto grid = [&](bool exogenous) {
         html += QStringLiteral("<h3>") + t.GetBlurb(exogenous ? 34 : 41).toHtmlEscaped() + QStringLiteral("</h3>");
         html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='2'><tr><th></th><th></th><th></th>");

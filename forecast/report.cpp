@@ -43,7 +43,10 @@ QString ScenarioReportHtml(const Session& session, const QString& chartName, int
         + QStringLiteral("</title></head><body>\n");
     h += QStringLiteral("<h1>") + escaped(t.GetBlurb(365)) + QStringLiteral("</h1>\n<p>") + DateStamp().left(4) + u'-'
         + DateStamp().mid(4, 2) + u'-' + DateStamp().mid(6, 2) + QStringLiteral(" &middot; ") + escaped(t.GetBlurb(208).remove(u'&'))
-        + QStringLiteral(" <b>") + m.theoryCode() + QStringLiteral("</b></p>\n<ul>\n");
+        + QStringLiteral(" <b>") + session.run.solvedTheoryCode() + QStringLiteral("</b></p>\n");
+    if (const QString note = session.run.sweepLimitNote(); !note.isEmpty())
+        h += QStringLiteral("<p><b>") + escaped(note) + QStringLiteral("</b></p>\n");
+    h += QStringLiteral("<ul>\n");
     for (size_t i = 1; i <= NTheo; ++i)
         h += QStringLiteral("<li>") + escaped(m.TheoLabel[i]) + QStringLiteral("</li>\n");
     h += QStringLiteral("</ul>\n");

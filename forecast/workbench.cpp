@@ -9,7 +9,15 @@
 
 namespace vemla {
 
-ForecastWorkbench::ForecastWorkbench(Session& session) : session_(session) {}
+ForecastWorkbench::ForecastWorkbench(Session& session) : session_(session)
+{
+    listening_ = QObject::connect(&session_.run, &ModelRun::changed, [this] { modelChanged(); });
+}
+
+ForecastWorkbench::~ForecastWorkbench()
+{
+    QObject::disconnect(listening_);
+}
 
 void ForecastWorkbench::notify()
 {
@@ -124,9 +132,7 @@ void ForecastWorkbench::setUp()
 
 void ForecastWorkbench::relabel()
 {
-    const ModelState& m = session_.model;
-    if (!st_.lblForSina.isEmpty())
-        st_.lblForSina = session_.texts.GetBlurb(174) + u' ' + IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
+    counterLabels();
 }
 
 void ForecastWorkbench::counterLabels()
@@ -137,8 +143,10 @@ void ForecastWorkbench::counterLabels()
     if (m.Exact)
         st_.lblForIte += u' ' + session_.texts.GetBlurb(331);
     st_.lblForKierros = IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo);
-    const QString years = YearsAtSweepLimit(m);
-    st_.notConverged = years.isEmpty() ? QString() : session_.texts.GetBlurb(328) + u':' + years;
+    // "You" and the try, once there is a try of the basic forecast in hand.
+    st_.lblForSina = m.TryNo > 0 ? session_.texts.GetBlurb(174) + u' ' + IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo)
+                                 : QString();
+    st_.notConverged = session_.run.sweepLimitNote();
 }
 
 // Columns 3..8 of a row: decimals 0 where the basic value is above 99.99, and for
@@ -235,37 +243,15 @@ void ForecastWorkbench::OutputResults()
     T << years;
 }
 
-bool ForecastWorkbench::solve()
-{
-    const SolveResult r = session_.resolve();
-    if (!r.ok()) {
-        session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
-        return false;
-    }
-    return true;
-}
-
-void ForecastWorkbench::BasicForAlternatives()
-{
-    if (solve()) {
-        counterLabels();
-        NumericForOutput();
-    }
-}
-
-void ForecastWorkbench::solutionChanged()
+void ForecastWorkbench::modelChanged()
 {
     counterLabels();
     NumericForOutput();
+    if (st_.SelVa >= 1 && st_.SelVa <= NExo) {
+        takeValueTexts();
+        computeHiChar();
+    }
     notify();
-}
-
-void ForecastWorkbench::ForHaveAnotherTry()
-{
-    if (!solve())
-        return;
-    counterLabels();
-    OutputResults();
 }
 
 void ForecastWorkbench::takeValueTexts()
@@ -278,76 +264,47 @@ void ForecastWorkbench::takeValueTexts()
 bool ForecastWorkbench::ForOrsoMain()
 {
     ModelState& m = session_.model;
-    st_.checkedPreset = 0;
+    ModelRun::Batch batch(session_.run);
     st_.DigitPos = 1;
     st_.SelYr = m.NN2;
-    for (int i = m.NND + 1; i <= m.NNF; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        for (size_t j = 1; j <= NEndo; ++j)
-            m.YD[ui][j] = m.YY[ui][j];
-        for (size_t j = 1; j <= NExo; ++j)
-            m.X[ui][j] = m.XX[ui][j];
-    }
-    BasicForAlternatives();
-    takeValueTexts();
     st_.highlighted = {false, false};
-    notify();
+    const SolveResult r = session_.run.resetToBasic();
+    if (!r.ok()) {
+        session_.sink().message(SolveFaultMessage(m, r, session_.Lang));
+        return false;
+    }
     return true;
 }
 
-void ForecastWorkbench::TransformGridToInstru(Copy c)
+void ForecastWorkbench::enter()
 {
-    ModelState& m = session_.model;
-    const Grid g = exoGrid();
-    // A cell whose text still shows the value as the grid wrote it was not changed,
-    // and its value is kept as it is, not as its rounded text: an assumption of
-    // 0.27 % shown as 0.3 stays 0.27 %, so a solve with nothing changed changes
-    // nothing. A percentage kept in the second year keeps its growth on a changed
-    // first year.
-    const ModelArray before = m.X;
-    for (int k = 1; k <= 2; ++k) {
-        const auto y = static_cast<size_t>(m.NNF - 2 + k);
-        for (int v = 1; v <= NExo; ++v) {
-            const auto uv = static_cast<size_t>(v);
-            const QString text = exo_[c][static_cast<size_t>(v - 1)][static_cast<size_t>(4 + k)].trimmed();
-            const double held = gridValue(g, before, v, static_cast<int>(y));
-            const int d = gridDecimals(g, v);
-            if (text == NumStr(5, d, held).trimmed() || text == NumStr(5, 0, held).trimmed()) {
-                if (m.XTyp[uv] == 1 && m.X[y - 1][uv] != before[y - 1][uv])
-                    m.X[y][uv] = m.X[y - 1][uv] * (before[y][uv] / before[y - 1][uv]);
-                continue;
-            }
-            const double a = StrToReal(text, session_.sink());
-            if (m.XTyp[uv] == 1)
-                m.X[y][uv] = (a / 100.0 + 1.0) * m.X[y - 1][uv];
-            else
-                m.X[y][uv] = a;
-        }
-    }
+    st_.DigitPos = 1;
+    computeHiChar();
+    notify();
 }
 
-bool ForecastWorkbench::resolve(Copy c)
+bool ForecastWorkbench::resolve(Copy)
 {
     ModelState& m = session_.model;
-    ++m.TryNo;
-    TransformGridToInstru(c);
-    rewriteAlternatives(exoGrid());
-    ForHaveAnotherTry();
-    st_.lblForSina = session_.texts.GetBlurb(174) + u' ' + IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
-    notify();
+    const SolveResult r = session_.run.newTry();
+    if (!r.ok()) {
+        session_.sink().message(SolveFaultMessage(m, r, session_.Lang));
+        return false;
+    }
+    OutputResults();
     return true;
 }
 
 void ForecastWorkbench::storeAsBasic()
 {
-    session_.storeAsBasic();
-    NumericForOutput();
-    notify();
+    session_.run.storeAsBasic();
 }
 
 bool ForecastWorkbench::basicSolutionAnew()
 {
-    const BasicSolutionResult r = session_.basicSolution();
+    ModelRun::Batch batch(session_.run);
+    st_.highlighted = {false, false};
+    const BasicSolutionResult r = session_.run.basicFromFile();
     if (!r.error.isEmpty()) {
         session_.sink().message(r.error);
         return false;
@@ -356,11 +313,6 @@ bool ForecastWorkbench::basicSolutionAnew()
         session_.sink().message(SolveFaultMessage(session_.model, r.solve, session_.Lang));
         return false;
     }
-    BasicForAlternatives();
-    takeValueTexts();
-    st_.highlighted = {false, false};
-    FillForTheoryLabels(session_.model);
-    notify();
     return true;
 }
 
@@ -420,8 +372,7 @@ void ForecastWorkbench::toggleMarker(const Grid& g, int row)
 
 void ForecastWorkbench::selectForEditing(int row, int col)
 {
-    ModelState& m = session_.model;
-    MessageSink& sink = session_.sink();
+    const ModelState& m = session_.model;
     st_.DigitPos = 1;
     st_.SelVaPrev = st_.SelVa;
     st_.SelVa = row + 1;
@@ -434,23 +385,8 @@ void ForecastWorkbench::selectForEditing(int row, int col)
         st_.Step = 0.1;
     if (d == 3)
         st_.Step = 0.01;
-    auto& cells = exo_[MainCopy][static_cast<size_t>(row)];
-    const double c5 = StrToReal(cells[5].trimmed(), sink);
-    const double c6 = StrToReal(cells[6].trimmed(), sink);
-    const auto nn2 = static_cast<size_t>(m.NN2), nnf = static_cast<size_t>(m.NNF);
-    if (m.XTyp[uv] == 1) {
-        m.X[nn2][uv] = (c5 / 100.0 + 1.0) * m.X[nn2 - 1][uv];
-        m.X[nnf][uv] = (c6 / 100.0 + 1.0) * m.X[nn2][uv];
-    } else {
-        m.X[nn2][uv] = c5;
-        m.X[nnf][uv] = c6;
-    }
-    setBothExo(row, 5, NumStr(5, d, c5));
-    setBothExo(row, 6, NumStr(5, d, c6));
-    st_.FstText = cells[5];
-    st_.SndText = cells[6];
-    setBothExo(row, 7, NumStr(5, d, StrToReal(cells[5].trimmed(), sink) - StrToReal(cells[3].trimmed(), sink)));
-    setBothExo(row, 8, NumStr(5, d, StrToReal(cells[6].trimmed(), sink) - StrToReal(cells[4].trimmed(), sink)));
+    // The model's assumptions are the values; the cells only show them.
+    takeValueTexts();
     if (col == 5) {
         st_.SelYr = m.NN2;
         st_.leftEnabled = {false, false};
@@ -538,24 +474,18 @@ void ForecastWorkbench::plusMinus(int sign)
     // Before a cell is chosen for editing there is nothing to change.
     if (!st_.highlighted[MainCopy] && !st_.highlighted[CourseCopy])
         return;
-    ModelState& m = session_.model;
-    const auto v = static_cast<size_t>(st_.SelVa);
-    const auto y = static_cast<size_t>(st_.SelYr);
-    const auto nn2 = static_cast<size_t>(m.NN2), nnf = static_cast<size_t>(m.NNF);
-    if (m.XTyp[v] == 1) {
-        const double w = PctChange(m.X[y - 1][v], m.X[y][v]) + st_.Step;
-        const bool keepSecond = y == nn2 && m.X[nn2][v] != 0.0;
-        const double q = keepSecond ? m.X[nnf][v] / m.X[nn2][v] : 0.0;
-        m.X[y][v] = (w / 100.0 + 1.0) * m.X[y - 1][v];
-        if (keepSecond)
-            m.X[nnf][v] = q * m.X[nn2][v];
-    } else {
-        m.X[y][v] += st_.Step;
-    }
-    sgrForExoRowOutput(st_.SelVa);
-    takeValueTexts();
+    const ModelState& m = session_.model;
+    const int v = st_.SelVa, y = st_.SelYr;
+    ModelRun::Batch batch(session_.run);
     st_.highlighted = {true, true};
-    notify();
+    // The step is taken from the value as the row shows it, so what the row then
+    // shows is what the model gets (0.27 % shown as 0.3 becomes 1.3 on "+").
+    const double scale = std::pow(10.0, exoDecimals(v));
+    const double shown = std::round(exoValue(m.X, v, y) * scale) / scale;
+    if (m.XTyp[static_cast<size_t>(v)] == 1)
+        session_.run.setAssumptionGrowth(y, v, shown + st_.Step);
+    else
+        session_.run.setAssumption(y, v, shown + st_.Step);
 }
 
 bool ForecastWorkbench::theoryIsBasic(int k) const
@@ -566,40 +496,26 @@ bool ForecastWorkbench::theoryIsBasic(int k) const
 
 void ForecastWorkbench::cycleTheory(int k)
 {
-    CycleTheory(session_.model, k);
     st_.checkedPreset = -1; // the choice is no longer one of the menu's combinations
-    notify();
+    session_.run.cycleTheory(k);
 }
 
 void ForecastWorkbench::applyPreset(int item)
 {
-    ModelState& m = session_.model;
-    const auto& row = presets()[static_cast<size_t>(item)];
-    for (int k = 1; k <= NTheo; ++k)
-        m.Path[static_cast<size_t>(TheoEq[static_cast<size_t>(k)])] = static_cast<std::uint8_t>(row[static_cast<size_t>(k - 1)]);
+    if (item < 0 || item > 9)
+        return;
     st_.checkedPreset = item;
-    FillForTheoryLabels(m);
-    notify();
+    session_.run.setTheories(presets()[static_cast<size_t>(item)]);
 }
 
 bool ForecastWorkbench::cPolCheck() const
 {
-    const ModelState& m = session_.model;
-    for (int y = m.NNF - 2; y <= m.NNF; ++y)
-        for (size_t j = 1; j <= NCorr; ++j)
-            if (m.CP[static_cast<size_t>(y)][j] != 0.0)
-                return true;
-    return false;
+    return session_.run.correctionsInUse();
 }
 
 void ForecastWorkbench::switchCorrections()
 {
-    ModelState& m = session_.model;
-    const bool inUse = cPolCheck();
-    for (int y = m.NNF - 2; y <= m.NNF; ++y)
-        for (size_t j = 1; j <= NCorr; ++j)
-            m.CP[static_cast<size_t>(y)][j] = inUse ? 0.0 : m.CPB[static_cast<size_t>(y)][j];
-    notify();
+    session_.run.switchCorrections();
 }
 
 QStringList ForecastWorkbench::clipText()
@@ -607,9 +523,8 @@ QStringList ForecastWorkbench::clipText()
     const ModelState& m = session_.model;
     const TextFile& t = session_.texts;
     QStringList L;
-    QString code;
-    for (size_t k = 1; k <= NTheo; ++k)
-        code += IntStr(m.TheoCode[k]);
+    // The theories the figures were solved with.
+    const QString code = session_.run.solvedTheoryCode();
     st_.lblForClip = IntStrW(m.BasicNo, 4) + u'.' + IntStr(m.TryNo);
     L << t.GetBlurb(184) + QStringLiteral("  (") + code + QStringLiteral(")  ") + st_.lblForClip + QStringLiteral("  ")
             + session_.TimeStamp;
@@ -655,8 +570,9 @@ QStringList ForecastWorkbench::clipText()
     L << t.GetBlurb(108) + basic + u')';
     for (size_t k = 1; k <= NTheo; ++k) {
         const auto e = static_cast<size_t>(TheoEq[k]);
-        const int line = m.TheoOffset[k] + m.Path[e];
-        L << IntStrW(TheoEq[k], 2) + u'.' + IntStr(m.Path[e]) + u' '
+        const int choice = code.size() == NTheo ? code[static_cast<qsizetype>(k - 1)].digitValue() : m.Path[e];
+        const int line = m.TheoOffset[k] + choice;
+        L << IntStrW(TheoEq[k], 2) + u'.' + IntStr(choice) + u' '
                 + (line >= 1 && line <= m.TheoLines.size() ? m.TheoLines[line - 1] : QString());
     }
     return L;
@@ -679,7 +595,7 @@ QStringList ForecastWorkbench::csvText() const
     };
     const QString y1 = IntStr(m.calendarYear(m.NN2)), y2 = IntStr(m.calendarYear(m.NNF));
     QStringList L;
-    L << QStringLiteral("theory,") + m.theoryCode() + QStringLiteral(",basic theory,") + [&m] {
+    L << QStringLiteral("theory,") + session_.run.solvedTheoryCode() + QStringLiteral(",basic theory,") + [&m] {
         QString s;
         for (size_t k = 1; k <= NTheo; ++k)
             s += IntStr(m.BasicTheo[k]);

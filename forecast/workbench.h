@@ -7,10 +7,10 @@
 // copies, and the views redraw themselves from here.
 //
 // Grid columns: 0 name, 1 unit, 2 marker "%" or "$", 3-4 basic forecast of the two
-// forecast years, 5-6 the alternative, 7-8 alternative minus basic. The texts in
-// columns 5 and 6 of the exogenous grid are the master copy of the user's
-// assumptions: X is rebuilt from them whenever a cell is selected or the model is
-// solved again.
+// forecast years, 5-6 the alternative, 7-8 alternative minus basic. Every text is
+// written from the session's model state, which the workbench changes only through
+// the model run's operations; when the run says it changed, the texts are written
+// again, whichever tab changed it.
 
 #include "model/session.h"
 
@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+
+#include <QMetaObject>
 
 namespace vemla {
 
@@ -50,6 +52,9 @@ struct ForecastState {
 class ForecastWorkbench {
 public:
     explicit ForecastWorkbench(Session& session);
+    ~ForecastWorkbench();
+    ForecastWorkbench(const ForecastWorkbench&) = delete;
+    ForecastWorkbench& operator=(const ForecastWorkbench&) = delete;
 
     Session& session() { return session_; }
     const Session& session() const { return session_; }
@@ -70,9 +75,12 @@ public:
     // The counter texts in the language now in use.
     void relabel();
 
-    // Entering the tab, "0" and "&Aloita alusta": back to the basic assumptions, solved.
+    // "0" and "&Aloita alusta": back to the basic assumptions, solved.
     bool ForOrsoMain();
-    // "Vemla" / "ORSO": read the copy's exogenous grid into X and solve.
+    // Entering the tab: the editor's cursor back to its first place; the state is
+    // shown as it stands.
+    void enter();
+    // "Vemla" / "ORSO": one more try, solved.
     bool resolve(Copy c);
     // "Perus": the alternative becomes the basic forecast.
     void storeAsBasic();
@@ -113,9 +121,9 @@ public:
     void sgrForExoRowOutput(int v);
     void sgrForEndoRowOutput(int k);
     void NumericForOutput();
-    // The model was solved again outside the workbench (the exact solution turned on
-    // or off): the counts and both grids follow.
-    void solutionChanged();
+    // The model run changed (here or on another tab): the counts, both grids and
+    // the editor's texts follow.
+    void modelChanged();
 
     // One of the two grids: its display types and decimals, the arrays of the basic
     // forecast and of the alternative, and its texts.
@@ -128,8 +136,6 @@ public:
     };
 
 private:
-    void BasicForAlternatives();
-    void ForHaveAnotherTry();
     void OutputResults();
     Grid exoGrid() const;
     Grid endoGrid() const;
@@ -139,17 +145,16 @@ private:
     void rowOutput(const Grid& g, int v);
     void rewriteAlternatives(const Grid& g);
     void toggleMarker(const Grid& g, int row);
-    void TransformGridToInstru(Copy c);
     void selectForEditing(int row, int col);
     void computeHiChar();
     void takeValueTexts();
     void counterLabels();
     void setBothExo(int row, int col, const QString& text);
     void setBothEndo(int row, int col, const QString& text);
-    bool solve();
     void notify();
 
     Session& session_;
+    QMetaObject::Connection listening_;
     ForecastState st_;
     std::array<std::array<GridRowTexts, NExo>, 2> exo_{};
     std::array<std::array<GridRowTexts, NEndo>, 2> endo_{};

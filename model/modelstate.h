@@ -96,32 +96,6 @@ struct ModelState {
     QString theoryCode() const;
 };
 
-// A workbench's alternative: what the forecast workbench or the policy game leaves
-// in the model when the user goes to another tab, so that coming back finds it as
-// it was (the assumptions, theories, corrections and their solution).
-struct AlternativeSnapshot {
-    ModelArray X{}, Z{}, YD{};
-    CorrArray CP{};
-    ByteTable Path{};
-    int TryNo = 0;
-    bool taken = false;
-};
-
-inline AlternativeSnapshot TakeAlternative(const ModelState& m)
-{
-    return {m.X, m.Z, m.YD, m.CP, m.Path, m.TryNo, true};
-}
-
-inline void RestoreAlternative(ModelState& m, const AlternativeSnapshot& a)
-{
-    m.X = a.X;
-    m.Z = a.Z;
-    m.YD = a.YD;
-    m.CP = a.CP;
-    m.Path = a.Path;
-    m.TryNo = a.TryNo;
-}
-
 // Diagnostics shared by the solver, the forecast output and the environment reader.
 struct Diagnostics {
     bool Dbg = true;

@@ -72,6 +72,7 @@ bool Session::startModel()
     LoadTheory(model, theoryFile(), *sink_);
     FillForTheoryLabels(model);
     storeAsBasic();
+    run.notify();
     return true;
 }
 
@@ -123,6 +124,9 @@ void Session::storeAsBasic()
     ++m.BasicNo;
     m.TryNo = 0;
     m.BasicTheoCode = m.theoryCode();
+    for (size_t k = 1; k <= NTheo; ++k)
+        m.BasicTheo[k] = m.Path[static_cast<size_t>(TheoEq[k])];
+    FillForTheoryLabels(m);
     for (int i = 1; i <= m.NNF; ++i) {
         const auto ui = static_cast<size_t>(i);
         for (size_t j = 1; j <= NExo; ++j)

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/seriesfile.h"
 #include "core/textfile.h"
+#include "model/modelrun.h"
 #include "model/modelstate.h"
 #include "model/setup.h"
 #include "model/solver.h"
@@ -63,7 +64,10 @@ public:
     QString TimeStamp;
     TextFile texts;
     SeriesFile series;
+    // The model state of the run. Read it anywhere; change it through `run`, whose
+    // operations keep it consistent and tell the listeners.
     ModelState model;
+    ModelRun run{*this};
     Diagnostics diag;
     QStringList LogLines;
 

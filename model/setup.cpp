@@ -424,9 +424,10 @@ ModelState BasicForecastState(const ModelState& m)
     basic.X = m.XX;
     basic.CP = m.CPB;
     basic.Z = m.YY;
-    QString error;
-    if (!m.BasicTheoCode.isEmpty())
-        SetTheoryCode(basic, m.BasicTheoCode, &error);
+    // The basic forecast's theories, a choice without an equation (a preset's) too.
+    for (size_t k = 1; k <= NTheo; ++k)
+        if (m.BasicTheo[k] > 0)
+            basic.Path[static_cast<size_t>(TheoEq[k])] = static_cast<std::uint8_t>(m.BasicTheo[k]);
     return basic;
 }
 

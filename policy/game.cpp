@@ -12,7 +12,15 @@
 
 namespace vemla {
 
-PolicyGame::PolicyGame(Session& session) : session_(session) {}
+PolicyGame::PolicyGame(Session& session) : session_(session)
+{
+    listening_ = QObject::connect(&session_.run, &ModelRun::changed, [this] { modelChanged(); });
+}
+
+PolicyGame::~PolicyGame()
+{
+    QObject::disconnect(listening_);
+}
 
 QString PolicyGame::environmentCaption(int e) const
 {
@@ -178,14 +186,12 @@ bool PolicyGame::ReadPolData(const QString& path)
             const auto ui = static_cast<size_t>(i);
             const auto k = static_cast<size_t>(env.VaIdx[ui]);
             const int g = group(i);
+            // An instrument's own value is the basic forecast's: a new environment
+            // starts from the basic assumptions.
             if (g == 1)
-                env.T[static_cast<size_t>(y)][ui] = PctChange(m.X[r - 1][k], m.X[r][k]);
+                env.T[static_cast<size_t>(y)][ui] = PctChange(m.XX[r - 1][k], m.XX[r][k]);
             else if (g == 2)
-                env.T[static_cast<size_t>(y)][ui] = m.X[r][k];
-            else if (g == 3)
-                S[static_cast<size_t>(y)][ui] = PctChange(m.Z[r - 1][k], m.Z[r][k]);
-            else
-                S[static_cast<size_t>(y)][ui] = m.Z[r][k];
+                env.T[static_cast<size_t>(y)][ui] = m.XX[r][k];
         }
     }
     if (d.Dbg)
@@ -280,6 +286,12 @@ void PolicyGame::SaveXZ()
 
 void PolicyGame::LossValueCalculation()
 {
+    LosSPrev = LosS;
+    computeLoss();
+}
+
+void PolicyGame::computeLoss()
+{
     LosX = 0.0;
     LosZ = 0.0;
     LosV.fill(0.0);
@@ -304,7 +316,6 @@ void PolicyGame::LossValueCalculation()
         text.chop(1);
         analysis[uy] = text + u'=' + FixFmt(4, 1, sum);
     }
-    LosSPrev = LosS;
     LosS = EasyMode ? LosZ : LosX + LosZ;
 }
 
@@ -334,10 +345,10 @@ void PolicyGame::UpdateOptimumPath()
 
 void PolicyGame::ReturnOptimumPath()
 {
-    ModelState& m = session_.model;
+    std::array<int, NTheo> digits{};
     for (size_t k = 1; k <= NTheo; ++k)
-        m.Path[static_cast<size_t>(TheoEq[k])] = static_cast<std::uint8_t>(PathMin[k]);
-    FillForTheoryLabels(m);
+        digits[k - 1] = PathMin[k];
+    session_.run.setTheories(digits);
 }
 
 void PolicyGame::LossOutput()
@@ -373,14 +384,15 @@ QString PolicyGame::lblITLoss() const
     return EasyMode ? QString() : FixFmt(4, 1, LosX) + u'+' + FixFmt(4, 1, LosZ);
 }
 
-bool PolicyGame::solve()
+bool PolicyGame::solved(const SolveResult& r)
 {
-    const SolveResult r = session_.resolve();
     if (!r.ok()) {
         session_.sink().message(SolveFaultMessage(session_.model, r, session_.Lang));
         return false;
     }
-    iterationLabels();
+    // Within a batch the run tells its listeners only at the end: the game's values
+    // follow the solution now.
+    modelChanged();
     return true;
 }
 
@@ -390,12 +402,12 @@ void PolicyGame::iterationLabels()
     lblIterations = IntStrW(m.IterCount[static_cast<size_t>(m.NNF - 1)], 6) + IntStrW(m.IterCount[static_cast<size_t>(m.NNF)], 4);
     if (m.Exact)
         lblIterations += u' ' + session_.texts.GetBlurb(331);
-    const QString years = YearsAtSweepLimit(m);
-    notConverged = years.isEmpty() ? QString() : session_.texts.GetBlurb(328) + u':' + years;
+    notConverged = session_.run.sweepLimitNote();
 }
 
 bool PolicyGame::playInstruments(const GameYears& values)
 {
+    const ModelRun::Batch batch(session_.run);
     for (int i = 1; i <= env.nExSc; ++i)
         for (int y = 1; y <= 2; ++y) {
             S[static_cast<size_t>(y)][static_cast<size_t>(i)] = values[static_cast<size_t>(y)][static_cast<size_t>(i)];
@@ -405,46 +417,71 @@ bool PolicyGame::playInstruments(const GameYears& values)
     return PolHaveAnotherTry();
 }
 
-void PolicyGame::solutionChanged()
+void PolicyGame::modelChanged()
 {
     if (env.nVaSc == 0)
         return; // no environment yet
-    iterationLabels();
+    const ModelState& m = session_.model;
+    const GameYears now = GameValues(m, env);
+    // The instruments as the assumptions hold them. A value the game set itself is
+    // kept as it was typed where the assumption gives it back within rounding, so
+    // a bound is met exactly.
+    for (int y = 1; y <= 2; ++y)
+        for (int i = 1; i <= env.nExSc; ++i) {
+            const auto uy = static_cast<size_t>(y), ui = static_cast<size_t>(i);
+            if (std::fabs(S[uy][ui] - now[uy][ui]) > 1e-9 * std::max(1.0, std::fabs(now[uy][ui])))
+                S[uy][ui] = now[uy][ui];
+        }
+    // A new solution: the targets, the loss and the counts follow it.
+    if (session_.run.solutionNo() != scoredSolution_) {
+        scoredSolution_ = session_.run.solutionNo();
+        for (int y = 1; y <= 2; ++y)
+            for (int i = env.nExSc + 1; i <= env.nVaSc; ++i)
+                S[static_cast<size_t>(y)][static_cast<size_t>(i)] = now[static_cast<size_t>(y)][static_cast<size_t>(i)];
+        LossValueCalculation();
+        iterationLabels();
+    }
+    showInstrumentValues();
+    if (SelVa >= 1 && SelVa <= env.nVaSc)
+        editorTexts();
+}
+
+// A fresh game in the environment in force: every assumption back to the basic
+// forecast's, solved, no tries and no best try yet.
+bool PolicyGame::freshGame()
+{
+    ModelRun& run = session_.run;
+    triesInEnvironment = 0;
+    LosT = 999;
+    run.resetTries();
+    if (!solved(run.resetToBasic()))
+        return false;
     SaveXZ();
     LossValueCalculation();
+    LosSPrev = LosS;
+    UpdateLossMinimum();
     LossOutput();
+    return true;
 }
 
 bool PolicyGame::PolOrsoMain()
 {
-    ModelState& m = session_.model;
+    const ModelRun::Batch batch(session_.run);
     SelYr = 1;
-    for (int r = m.NND + 1; r <= m.NNF; ++r) {
-        const auto ur = static_cast<size_t>(r);
-        for (size_t j = 1; j <= NEndo; ++j)
-            m.YD[ur][j] = m.YY[ur][j];
-        for (size_t j = 1; j <= NExo; ++j)
-            m.X[ur][j] = m.XX[ur][j];
-    }
     const bool ok = BasicPolAlternatives();
-    PolStarted = true;
+    PolStarted = PolStarted || ok;
     return ok;
 }
 
 bool PolicyGame::BasicPolAlternatives()
 {
     tryEnabled = false;
-    triesInEnvironment = 0;
-    if (!solve())
-        return false;
-    iEnv = 1;
     if (!ReadPolData(session_.path(QStringLiteral("polenv01.DAT"))))
         return false;
-    SaveXZ();
+    iEnv = 1;
+    if (!freshGame())
+        return false;
     showInstrumentValues();
-    LossValueCalculation();
-    UpdateLossMinimum();
-    LossOutput();
     FstText.clear();
     SndText.clear();
     return true;
@@ -452,12 +489,10 @@ bool PolicyGame::BasicPolAlternatives()
 
 bool PolicyGame::PolHaveAnotherTry()
 {
-    if (!solve())
+    const ModelRun::Batch batch(session_.run);
+    if (!solved(session_.run.newTry()))
         return false;
-    ++session_.model.TryNo;
     ++triesInEnvironment;
-    SaveXZ();
-    LossValueCalculation();
     UpdateLossMinimum();
     LossOutput();
     UpdateLog();
@@ -466,20 +501,16 @@ bool PolicyGame::PolHaveAnotherTry()
 
 bool PolicyGame::LoadNewPolEnvironment(int e)
 {
-    ModelState& m = session_.model;
-    m.TryNo = 0;
-    triesInEnvironment = 0;
-    LosT = 999;
-    SelVa = 1;
+    const ModelRun::Batch batch(session_.run);
+    // A file that cannot be read leaves the game and the model as they were.
     if (!ReadPolData(session_.path(QStringLiteral("polenv0") + IntStr(e) + QStringLiteral(".DAT"))))
         return false;
     iEnv = e;
-    SaveXZ();
+    SelVa = 1;
+    if (!freshGame())
+        return false;
     selectInstrument(1);
     showInstrumentValues();
-    LossValueCalculation();
-    UpdateLossMinimum();
-    LossOutput();
     return true;
 }
 
@@ -489,25 +520,15 @@ void PolicyGame::ToggleEasyDifficult(bool easy)
     QString mode = session_.texts.GetBlurb(easy ? 65 : 248);
     mode.remove(u'&');
     session_.LogLines << mode;
-    session_.model.TryNo = 0;
+    session_.run.resetTries();
 }
 
 bool PolicyGame::StartNewMode()
 {
-    ModelState& m = session_.model;
-    triesInEnvironment = 0;
-    for (int r = m.NND; r <= m.NNF; ++r)
-        for (size_t j = 1; j <= NExo; ++j)
-            m.X[static_cast<size_t>(r)][j] = m.XX[static_cast<size_t>(r)][j];
-    if (!solve())
+    const ModelRun::Batch batch(session_.run);
+    if (!freshGame())
         return false;
-    SaveXZ();
     showInstrumentValues();
-    LossValueCalculation();
-    LosT = 999;
-    UpdateLossMinimum();
-    LosSPrev = LosS;
-    LossOutput();
     FstText.clear();
     SndText.clear();
     return true;
@@ -515,11 +536,16 @@ bool PolicyGame::StartNewMode()
 
 void PolicyGame::restoreBest()
 {
-    ReturnLossMinimum();
+    // The best try's instruments and theories back in the model, solved again.
+    const ModelRun::Batch batch(session_.run);
+    const GameYears best = SMin;
     ReturnOptimumPath();
     for (int y = 1; y <= 2; ++y)
-        for (int i = 1; i <= env.nExSc; ++i)
+        for (int i = 1; i <= env.nExSc; ++i) {
+            S[static_cast<size_t>(y)][static_cast<size_t>(i)] = best[static_cast<size_t>(y)][static_cast<size_t>(i)];
             UpdateXcXZ(y, i);
+        }
+    solved(session_.run.solve());
     if (SelVa >= 1)
         editorTexts();
 }
@@ -654,9 +680,18 @@ void PolicyGame::UpdateXcXZ(int y, int i)
     if (i < 1 || i > env.nExSc)
         return;
     const auto ui = static_cast<size_t>(i);
-    SetInstrument(session_.model, env, y, i, S[static_cast<size_t>(y)][ui]);
+    const ModelState& m = session_.model;
+    const int r = m.NNF - 2 + y;
+    const int k = env.VaIdx[ui];
+    const double value = S[static_cast<size_t>(y)][ui];
     XDisp[1][ui] = S[1][ui];
     XDisp[2][ui] = S[2][ui];
+    // A growth rate moves the level; a change of the first year keeps the second
+    // year's growth (as SetInstrument does on a copy of the model).
+    if (i > env.nExPr)
+        session_.run.setAssumption(r, k, value);
+    else
+        session_.run.setAssumptionGrowth(r, k, value);
 }
 
 QString PolicyGame::resultFile() const
@@ -711,12 +746,15 @@ bool PolicyGame::saveResult(const QString& environmentCaption)
 
 bool PolicyGame::continueResult()
 {
-    ModelState& m = session_.model;
+    const ModelState& m = session_.model;
     const QString file = resultFile();
     const auto lines = readTextLines(file);
+    const ModelRun::Batch batch(session_.run);
     if (!lines) {
         session_.sink().message(file + session_.sink().cannotRead());
     } else {
+        // The saved instruments become the alternative's assumptions and are tried;
+        // the basic forecast stays as it is.
         for (int i = 1; i <= env.nExSc; ++i)
             for (int y = 1; y <= 2; ++y) {
                 const int line = 2 * (i - 1) + y + 1; // 1-based
@@ -729,24 +767,12 @@ bool PolicyGame::continueResult()
                                             + session_.sink().invalidNumberText + u' ' + lines->at(line - 1));
                     continue;
                 }
-                const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
-                const auto r = static_cast<size_t>(m.NNF - 2 + y);
-                m.X[r][k] = v;
-                m.XX[r][k] = v;
+                session_.run.setAssumption(m.NNF - 2 + y, env.VaIdx[static_cast<size_t>(i)], v);
             }
     }
-    SaveXZ();
+    modelChanged();
     showInstrumentValues();
-    if (!PolHaveAnotherTry())
-        return false;
-    // The restored values are the basic assumptions now: the basic forecast is their
-    // solution, so the forecast workbench's basic columns agree with them, and the
-    // value editor shows the restored values.
-    for (int y = m.NNF - 1; y <= m.NNF; ++y)
-        m.YY[static_cast<size_t>(y)] = m.Z[static_cast<size_t>(y)];
-    if (SelVa >= 1 && SelVa <= env.nExSc)
-        editorTexts();
-    return true;
+    return PolHaveAnotherTry();
 }
 
 void PolicyGame::UpdateLog()

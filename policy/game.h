@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <array>
 
+#include <QMetaObject>
+
 namespace vemla {
 
 constexpr int MaxGameVariables = 14;
@@ -54,6 +56,9 @@ void SetInstrument(ModelState& m, const PolicyEnvironment& env, int y, int i, do
 class PolicyGame {
 public:
     explicit PolicyGame(Session& session);
+    ~PolicyGame();
+    PolicyGame(const PolicyGame&) = delete;
+    PolicyGame& operator=(const PolicyGame&) = delete;
 
     // Reads an environment file. A file that cannot be read, whose counts exceed
     // 10 instruments, 4 targets or 14 game variables, or that is shorter than its
@@ -132,9 +137,10 @@ public:
     QString lblIterations;
     QString notConverged; // the years at the sweep limit with the note, empty when both converged
 
-    // The model was solved again outside the game (the exact solution turned on or
-    // off): the counts, the game's values and the loss follow.
-    void solutionChanged();
+    // The model run changed (here or on another tab): the instrument values follow
+    // the assumptions and, after a new solution, the targets, the loss and the
+    // counts follow it. The best try and the tries of the environment stay.
+    void modelChanged();
     // The instrument values of S (an optimum) become the next try: set, solved and
     // scored like a try of the student's.
     bool playInstruments(const GameYears& values);
@@ -146,10 +152,15 @@ private:
     void editorTexts();
     void buttonsAfterMove();
     void LossOutput();
-    bool solve();
+    // A solve's fault as a message; a solution updates the game's values at once.
+    bool solved(const SolveResult& r);
+    bool freshGame();
+    void computeLoss();
     void iterationLabels(); // lblIterations and notConverged of the last solve
 
     Session& session_;
+    QMetaObject::Connection listening_;
+    int scoredSolution_ = -1; // the run's solution the loss was computed from
 };
 
 } // namespace vemla

@@ -245,6 +245,11 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     thl->addWidget(t0);
     middle->addWidget(theories);
     middle->addWidget(iterations_);
+    sweepNote_ = label(QStringLiteral("lblPolSweepNote"));
+    sweepNote_->setWordWrap(true);
+    sweepNote_->setStyleSheet(QStringLiteral("color: red;"));
+    sweepNote_->hide();
+    middle->addWidget(sweepNote_);
     middle->addStretch();
 
     // Right: the diamonds and the bar chart.
@@ -294,7 +299,7 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     connect(plus, &QPushButton::clicked, this, [this] { act([this] { game_.plusMinus(+1); }); });
     connect(minus, &QPushButton::clicked, this, [this] { act([this] { game_.plusMinus(-1); }); });
     connect(t0, &QPushButton::clicked, this, [this] {
-        act([this] { ResetTheories(game_.session().model); });
+        act([this] { game_.session().run.theoriesToBasic(); });
     });
     connect(clipText, &QPushButton::clicked, this, &PolicyPanel::copyReport);
     connect(clipGraph, &QPushButton::clicked, this, &PolicyPanel::copyDiamonds);
@@ -341,7 +346,7 @@ bool PolicyPanel::eventFilter(QObject* watched, QEvent* event)
         }
     for (int k = 1; k <= NTheo; ++k)
         if (watched == theory_[k]) {
-            act([this, k] { CycleTheory(game_.session().model, k); });
+            act([this, k] { game_.session().run.cycleTheory(k); });
             return true;
         }
     if (watched == minS_) {
@@ -491,6 +496,8 @@ void PolicyPanel::refresh()
     colour(tavoite_, weights ? QColor(Qt::white) : QColor(Qt::black), weights ? viewColours[v] : QColor());
     mode_->setText(plain(t.GetBlurb(g.EasyMode ? 65 : 248)));
     iterations_->setText(g.lblIterations);
+    sweepNote_->setText(g.notConverged);
+    sweepNote_->setVisible(!g.notConverged.isEmpty());
     iterations_->setStyleSheet(g.notConverged.isEmpty() ? QString() : QStringLiteral("color: red; font-weight: bold;"));
     iterations_->setToolTip(g.notConverged.isEmpty() ? t.GetBlurb(117) : g.notConverged);
     cc_->setText(g.ccText);

@@ -58,6 +58,7 @@ private:
            *c_ = nullptr, *imgDiamonds_ = nullptr, *imgBars_ = nullptr, *tavoite_ = nullptr;
     QPushButton *left_ = nullptr, *right_ = nullptr, *try_ = nullptr;
     QStackedWidget* panels_ = nullptr;
+    QLabel* sweepNote_ = nullptr; // the years at the sweep limit, in words
     QImage diamonds_, bars_;
     bool compact_ = false;
 };

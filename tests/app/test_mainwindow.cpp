@@ -682,12 +682,15 @@ private Q_SLOTS:
             const QString name = i == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(i);
             QVERIFY(!findAction(w.menuBars().mmeForOrso, name)->isChecked());
         }
-        // The game keeps its environment; the forecast keeps its alternative meanwhile.
+        // The game shows the same alternative; a new environment is a fresh game from
+        // the basic assumptions, and the forecast tab shows that same alternative.
         go("tsPolVemla");
+        QCOMPARE(m.X[5][1], x);
         w.environmentClicked(3);
         QCOMPARE(w.policy().iEnv, 3);
+        QCOMPARE(m.X[5][1], m.XX[5][1]);
         go("tsForOrso");
-        QCOMPARE(m.X[5][1], x);
+        QCOMPARE(m.X[5][1], m.XX[5][1]);
         go("tsPolVemla");
         QCOMPARE(w.policy().iEnv, 3);
         // The "You" label follows the language; a wage choice without an equation is described.
@@ -725,44 +728,72 @@ private Q_SLOTS:
             }
         }
         QVERIFY(!found.isEmpty());
+        // Said in words under the counts, naming the year, with the way out.
         const QString note = w.forecast().state().notConverged;
-        QVERIFY(note.startsWith(f.session.texts.GetBlurb(328)));
+        QCOMPARE(note, f.session.run.sweepLimitNote());
+        QVERIFY(note.contains(YearsAtSweepLimit(m).trimmed().split(u' ').first()));
+        QVERIFY(note.contains(f.session.texts.GetBlurb(330).toLower().left(5)) || note.contains(QStringLiteral("Tarkka")));
         auto* ite = w.forecastPanel(MainCopy)->findChild<QLabel*>(QStringLiteral("lblForIte"));
         QVERIFY(ite->styleSheet().contains(QStringLiteral("red")));
         QCOMPARE(ite->toolTip(), note);
+        auto* sweepNote = w.forecastPanel(MainCopy)->findChild<QLabel*>(QStringLiteral("lblForSweepNote"));
+        QVERIFY(!sweepNote->isHidden());
+        QCOMPARE(sweepNote->text(), note);
         QVERIFY(w.forecast().clipText().value(1).contains(note));
+        // The accounts tab and the game say the same.
+        QCOMPARE(w.accountsPanel()->findChild<QLabel*>(QStringLiteral("lblTilSweepNote"))->text(), note);
+        QCOMPARE(w.policyPanel(false)->findChild<QLabel*>(QStringLiteral("lblPolSweepNote"))->text(), note);
         // The game says so too, and shows no loss direction before its first try.
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
         QCOMPARE(w.policy().lossDirection(), 0);
     }
 
-    void continuingASavedGameRebasesTheForecast()
+    void continuingASavedGameIsATryAndLeavesTheBasicForecast()
     {
         Fixture f;
         MainWindow w(f.session);
         QVERIFY(w.formActivate());
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
         PolicyGame& g = w.policy();
+        ModelState& m = f.session.model;
+        const ModelArray basicX = m.XX, basicZ = m.YY;
+        const int basicNo = m.BasicNo;
         g.selectInstrument(1);
         g.plusMinus(+1);
         g.plusMinus(+1);
         QVERIFY(g.PolHaveAnotherTry());
-        QVERIFY(g.lossDirection() != 0 || g.LosS == g.LosSPrev);
+        const ModelArray triedX = m.X, triedZ = m.Z;
         QVERIFY(g.saveResult(g.environmentCaption(1)));
+        QVERIFY(g.StartNewMode()); // back to the basic assumptions
+        QCOMPARE(m.X, basicX);
+        const int tries = m.TryNo;
         QVERIFY(g.continueResult());
-        ModelState& m = f.session.model;
-        for (int k = 1; k <= NEndo; ++k)
-            QCOMPARE(m.YY[5][static_cast<size_t>(k)], m.Z[5][static_cast<size_t>(k)]);
-        // The forecast tab then shows no difference between its basic forecast and "You".
-        // It solves again on entry; within the solver's 1 % rule the two columns may
-        // round apart (4.26 and 4.24), so the difference column is what must read zero.
+        // The saved instruments are the alternative, solved as a try and scored.
+        QCOMPARE(m.TryNo, tries + 1);
+        for (int r : {4, 5})
+            for (size_t v = 1; v <= NExo; ++v)
+                QVERIFY(std::fabs(m.X[static_cast<size_t>(r)][v] - triedX[static_cast<size_t>(r)][v])
+                        <= 1e-13 * std::fabs(triedX[static_cast<size_t>(r)][v])); // saved to 15 digits
+        QCOMPARE(g.triesInEnvironment, 1);
+        QCOMPARE(g.LosS, GameLoss(g.env, GameValues(m, g.env), g.EasyMode));
+        for (int k : {1, 2, 3})
+            QVERIFY(std::fabs(m.Z[5][static_cast<size_t>(k)] - triedZ[5][static_cast<size_t>(k)])
+                    <= 0.011 * std::fabs(triedZ[5][static_cast<size_t>(k)]));
+        // The basic forecast is untouched: its assumptions, solution and number.
+        QCOMPARE(m.XX, basicX);
+        QCOMPARE(m.YY, basicZ);
+        QCOMPARE(m.BasicNo, basicNo);
+        // The forecast tab's basic columns are the basic forecast's; "0" there gives
+        // an alternative of no change.
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
-        for (int c : {7, 8}) {
-            bool ok = false;
-            const double d = w.forecast().endo(MainCopy, 0)[static_cast<size_t>(c)].trimmed().toDouble(&ok);
-            QVERIFY(ok);
-            QCOMPARE(std::fabs(d), 0.0);
-        }
+        QVERIFY(w.forecast().ForOrsoMain());
+        for (int r = 0; r < NEndo; ++r)
+            for (int c : {7, 8}) {
+                bool ok = false;
+                const double d = w.forecast().endo(MainCopy, r)[static_cast<size_t>(c)].trimmed().toDouble(&ok);
+                QVERIFY(ok);
+                QCOMPARE(std::fabs(d), 0.0);
+            }
     }
 
     void perusRefreshesTheModelTab()

@@ -82,7 +82,8 @@ TEST_F(Workbench, PlusInPercentageModeKeepsSecondYearGrowth)
     const auto v = static_cast<size_t>(r + 1);
     wb->exogenousClick(MainCopy, r, 5);
     const double growth2 = m().X[5][v] / m().X[4][v];
-    const double pct1 = PctChange(m().X[3][v], m().X[4][v]);
+    // The step starts from the growth rate as the row shows it (one decimal).
+    const double pct1 = std::round(PctChange(m().X[3][v], m().X[4][v]) * 10.0) / 10.0;
     wb->plusMinus(+1);
     EXPECT_NEAR(PctChange(m().X[3][v], m().X[4][v]), pct1 + 1.0, 1e-9);
     EXPECT_NEAR(m().X[5][v] / m().X[4][v], growth2, 1e-12);
@@ -97,7 +98,8 @@ TEST_F(Workbench, PlusInLevelModeLeavesSecondYearLevel)
     const auto v = static_cast<size_t>(r + 1);
     wb->exogenousClick(MainCopy, r, 5);
     const double second = m().X[5][v];
-    const double first = m().X[4][v];
+    const double scale = std::pow(10.0, wb->exoDecimals(r + 1));
+    const double first = std::round(m().X[4][v] * scale) / scale; // as the row shows it
     wb->plusMinus(-1);
     EXPECT_DOUBLE_EQ(m().X[4][v], first - 1.0);
     EXPECT_EQ(m().X[5][v], second);
@@ -111,14 +113,17 @@ TEST_F(Workbench, NoVariableChosenGivesTheMessage)
     EXPECT_EQ(sink.messages[0], session.texts.GetBlurb(64));
 }
 
-TEST_F(Workbench, SelectionRoundsToTheShownDecimals)
+TEST_F(Workbench, SelectingLeavesTheValueAndAStepStartsFromTheShownOne)
 {
     const int r = row(1);
     const auto v = static_cast<size_t>(r + 1);
-    m().X[4][v] = m().X[3][v] * 1.0123456; // 1.23456 %
+    m().X[4][v] = m().X[3][v] * 1.0123456; // 1.23456 %, shown as 1.2
     wb->sgrForExoRowOutput(r + 1);
-    wb->exogenousClick(MainCopy, r, 6);
-    EXPECT_NEAR(m().X[4][v], m().X[3][v] * 1.012, 1e-12);
+    const double before = m().X[4][v];
+    wb->exogenousClick(MainCopy, r, 5);
+    EXPECT_EQ(m().X[4][v], before); // a click only chooses
+    wb->plusMinus(+1);
+    EXPECT_NEAR(m().X[4][v], m().X[3][v] * 1.022, 1e-12);
 }
 
 TEST_F(Workbench, ResolveCountsTriesAndPerusZeroesTheChanges)
@@ -308,7 +313,7 @@ TEST_F(Workbench, UneditedAssumptionsKeepTheirValues)
     wb->plusMinus(+1);
     wb->resolve(MainCopy);
     EXPECT_NEAR(m().X[4][v] / m().X[3][v], 1.013, 1e-12);
-    EXPECT_NEAR(m().X[5][v] / m().X[4][v], 1.012, 1e-12);
+    EXPECT_NEAR(m().X[5][v] / m().X[4][v], 1.01234, 1e-12); // the second year keeps its growth
     EXPECT_EQ(m().X[4][w], 35.54);
     EXPECT_EQ(m().X[5][w], 38.76);
 }

@@ -337,7 +337,9 @@ TEST_F(Game, SaveAndContinueToFifteenDigits)
     ASSERT_TRUE(g.continueResult());
     EXPECT_NEAR(m.X[4][static_cast<size_t>(k)], y1, std::fabs(y1) * 1e-14);
     EXPECT_NEAR(m.X[5][static_cast<size_t>(k)], y2, std::fabs(y2) * 1e-14);
-    EXPECT_EQ(m.XX[4][static_cast<size_t>(k)], m.X[4][static_cast<size_t>(k)]);
+    // The saved values are a try of the alternative: the basic forecast stays.
+    EXPECT_NE(m.XX[4][static_cast<size_t>(k)], m.X[4][static_cast<size_t>(k)]);
+    EXPECT_EQ(g.triesInEnvironment, 1);
 }
 
 TEST_F(Game, SavedResultsHoldOnlyNumbers)
