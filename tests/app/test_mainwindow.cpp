@@ -21,6 +21,7 @@
 #include "core/textio.h"
 #include "core/workdir.h"
 
+#include <functional>
 #include <limits>
 
 #include <QAction>
@@ -794,6 +795,175 @@ private Q_SLOTS:
                 QVERIFY(ok);
                 QCOMPARE(std::fabs(d), 0.0);
             }
+    }
+
+    // The tour of a user across the tabs, step by step. After every step, every place
+    // that shows the basic forecast shows the same number, theories and values, every
+    // place that shows the alternative the same try, theories and values, and the
+    // basic forecast's assumptions are those of the file or of the last "Perus".
+    // Entering a tab changes nothing.
+    void everyTabShowsTheOneBasicForecastAndAlternative()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        ModelState& m = f.session.model;
+        ModelArray basicX = m.XX;
+        auto go = [&w](const char* tab) {
+            return [&w, tab] { w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QString::fromLatin1(tab))); };
+        };
+        auto click = [&w](const char* name) {
+            return [&w, name] {
+                auto* widget = w.findChild<QWidget*>(QString::fromLatin1(name));
+                QVERIFY2(widget, name);
+                QTest::mouseClick(widget, Qt::LeftButton);
+            };
+        };
+        auto menu = [&w](QMenuBar* bar, const char* name) {
+            return [bar, name] { findAction(bar, QString::fromLatin1(name))->trigger(); };
+        };
+        const MenuBars& bars = w.menuBars();
+        auto digits = [](const auto& table, bool path) {
+            QString code;
+            for (int k = 1; k <= NTheo; ++k)
+                code += QString::number(path ? table[static_cast<size_t>(TheoEq[static_cast<size_t>(k)])]
+                                             : table[static_cast<size_t>(k)]);
+            return code;
+        };
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            bool entry = false; // a tab entry: the state must not move
+        };
+        const Step steps[] = {
+            {"start", [] {}},
+            {"enter PolVemla", go("tsPolVemla"), true},
+            {"instrument 1 up by 3", [&w] {
+                 w.policy().selectInstrument(1);
+                 for (int i = 0; i < 3; ++i)
+                     w.policy().plusMinus(+1);
+             }},
+            {"try", click("btnPolVemla")},
+            {"save the result", menu(bars.mmePolOrso, "mnuTalleta")},
+            {"enter ForVemla", go("tsForOrso"), true},
+            {"enter PolVemla again", go("tsPolVemla"), true},
+            {"continue from saved", menu(bars.mmePolOrso, "mnuJatkaentisesta")},
+            {"enter ForVemla after continuing", go("tsForOrso"), true},
+            {"0 on ForVemla", click("btnFor0")},
+            {"exact solution on", menu(bars.mmeForOrso, "mnuForTarkka")},
+            {"exact solution off", menu(bars.mmeForOrso, "mnuForTarkka")},
+            {"enter PolVemla for the theories", go("tsPolVemla"), true},
+            {"a theory clicked on PolVemla", click("lblT2")},
+            {"0 of the theories", click("btnPolT0")},
+            {"environment 3", [&w] { w.environmentClicked(3); }},
+            {"instrument 2 up and tried", [&w] {
+                 w.policy().selectInstrument(2);
+                 w.policy().plusMinus(+1);
+                 w.policy().PolHaveAnotherTry();
+             }},
+            {"environment 4", [&w] { w.environmentClicked(4); }},
+            {"a try with nothing changed", click("btnPolVemla")},
+            {"start again", menu(bars.mmePolOrso, "mnuAlusta")},
+            {"enter ForVemla for a preset", go("tsForOrso"), true},
+            {"preset 9", [&w] { w.presetClicked(9); }},
+            {"a theory row clicked", [&w] { w.forecast().cycleTheory(1); }},
+            {"an assumption edited", [&w] {
+                 w.forecast().exogenousClick(MainCopy, 0, 5);
+                 w.forecast().plusMinus(+1);
+             }},
+            {"Vemla", click("btnForVemla")},
+            {"Perus", click("btnForPerus")},
+            {"enter the accounts", go("tsTilinpito"), true},
+            {"a theory clicked on the accounts", click("lblST1")},
+            {"Vemla on the accounts", click("btnTiliVemla")},
+            {"enter PolVemla for the optimum", go("tsPolVemla"), true},
+            {"play the optimum", [&w, menu] {
+                 menu(w.menuBars().mmePolOrso, "mnuOptimi")();
+                 auto* window = w.findChild<OptimumWindow*>(QStringLiteral("frmOptimi"));
+                 QVERIFY(window);
+                 QTest::mouseClick(window->playButton(), Qt::LeftButton);
+                 window->close();
+             }},
+            {"enter the model tab", go("tsVemla"), true},
+            {"English", [&w] { w.rgrKieliClick(1); }},
+            {"enter the course", go("tsKurssi"), true},
+            {"enter ForVemla in English", go("tsForOrso"), true},
+            {"one more try in English", click("btnForVemla")},
+        };
+        for (const Step& step : steps) {
+            const ModelState before = m;
+            f.sink.clear();
+            step.act();
+            QApplication::processEvents();
+            const QByteArray where = step.name;
+            QVERIFY2(f.sink.messages.isEmpty(), where + ": " + f.sink.messages.join(u'|').toUtf8());
+            if (step.name == QByteArrayLiteral("Perus"))
+                basicX = m.X;
+            if (step.entry) {
+                QVERIFY2(m.X == before.X && m.Z == before.Z && m.XX == before.XX && m.YY == before.YY
+                             && m.Path == before.Path && m.CP == before.CP && m.TryNo == before.TryNo
+                             && m.BasicNo == before.BasicNo,
+                         where);
+            }
+            // The basic forecast.
+            QVERIFY2(m.XX == basicX, where);
+            QVERIFY2(m.BasicTheoCode == digits(m.BasicTheo, false), where);
+            const bool en = f.session.Lang == QStringLiteral("EN");
+            const QString heading = (en ? QStringLiteral("Basic forecast %1 (theories %2)") : QStringLiteral("Perusennuste %1 (teoriat %2)"))
+                                        .arg(m.BasicNo)
+                                        .arg(m.BasicTheoCode);
+            QVERIFY2(w.findChild<QLabel*>(QStringLiteral("lblVemla"))->text().contains(heading), where);
+            const ForecastWorkbench& fw = w.forecast();
+            auto* endoGrid = w.forecastPanel(MainCopy)->findChild<QTableWidget*>(QStringLiteral("sgrForEndogenous"));
+            auto cell = [&](int row, int col) { return endoGrid->item(row, col)->text().trimmed(); };
+            QVERIFY2(cell(0, 3) == FixFmt(5, fw.endoDecimals(1), fw.endoValue(m.YY, 1, m.NN2)).trimmed(), where);
+            for (int k = 1; k <= NTheo; ++k) {
+                const auto uk = static_cast<size_t>(k);
+                QVERIFY2(w.findChild<QLabel*>(QStringLiteral("lblPT%1").arg(k))->text() == QString::number(m.BasicTheo[uk]), where);
+                QVERIFY2(m.TheoLabel[uk].startsWith(u'(' + QString::number(m.BasicTheo[uk]) + u')'), where);
+            }
+            // The alternative: its try, theories and values.
+            const QString counter = QString::number(m.BasicNo) + u'.' + QString::number(m.TryNo);
+            QVERIFY2(fw.state().lblForKierros == counter, where);
+            QVERIFY2(w.findChild<QLabel*>(QStringLiteral("lblTilKierros"))->text() == counter, where);
+            QVERIFY2(m.TryNo == 0 || fw.state().lblForSina.endsWith(u'.' + QString::number(m.TryNo)), where);
+            const QString code = digits(m.Path, true);
+            QVERIFY2(f.session.run.solvedTheoryCode() == code || !step.entry, where);
+            QString shownAccounts, shownPolicy;
+            for (int k = 1; k <= NTheo; ++k) {
+                shownAccounts += w.findChild<QLabel*>(QStringLiteral("lblST%1").arg(k))->text();
+                shownPolicy += w.policyPanel(false)->findChild<QLabel*>(QStringLiteral("lblT%1").arg(k))->text();
+                const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
+                QVERIFY2(m.TheoLabel[static_cast<size_t>(k)].contains(QStringLiteral(") %1/").arg(m.Path[e])), where);
+            }
+            QVERIFY2(shownAccounts == code, where + " accounts " + shownAccounts.toUtf8());
+            QVERIFY2(shownPolicy == code, where + " game " + shownPolicy.toUtf8());
+            QVERIFY2(cell(0, 5) == FixFmt(5, fw.endoDecimals(1), fw.endoValue(m.Z, 1, m.NN2)).trimmed(), where);
+            const PolicyGame& g = w.policy();
+            const GameYears S = GameValues(m, g.env);
+            const int target = g.env.nExSc + 1;
+            QVERIFY2(w.policyPanel(false)->findChild<QLabel*>(QStringLiteral("lblSQF1"))->text()
+                         == FixFmt(5, 1, S[1][static_cast<size_t>(target)]),
+                     where);
+            for (int i = 1; i <= g.env.nExSc; ++i)
+                QVERIFY2(std::fabs(g.XDisp[1][static_cast<size_t>(i)] - S[1][static_cast<size_t>(i)]) < 1e-6, where);
+            // The value editors show what their rows show.
+            if (g.SelVa >= 1 && g.SelVa <= g.env.nExSc)
+                for (int y = 1; y <= 2; ++y)
+                    QVERIFY2(std::fabs((y == 1 ? g.FstText : g.SndText).trimmed().toDouble()
+                                       - S[static_cast<size_t>(y)][static_cast<size_t>(g.SelVa)])
+                                 < 0.0051,
+                             where);
+            if (fw.state().SelVa >= 1) {
+                const GridRowTexts& row = fw.exo(MainCopy, fw.state().SelVa - 1);
+                QVERIFY2(fw.state().FstText == row[5] && fw.state().SndText == row[6], where);
+            }
+            // The accounts table shows the state as it stands.
+            auto* accounts = w.accountsPanel()->table();
+            const QString shownCell = accounts->item(2, 6)->text();
+            w.accounts().setView(w.accounts().table.view());
+            QVERIFY2(shownCell == w.accounts().table.cells()[2][6].trimmed(), where);
+        }
     }
 
     void perusRefreshesTheModelTab()
