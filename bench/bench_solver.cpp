@@ -167,6 +167,33 @@ void BM_Sweep(benchmark::State& state)
 }
 BENCHMARK(BM_Sweep);
 
+// The sweep's derivatives with respect to the values it reads, in one pass on dual
+// numbers (what the exact solution's Newton steps use), and finding those values.
+void BM_SweepDerivatives(benchmark::State& state)
+{
+    ModelState m = started().session.model;
+    const Row start = m.Z[4];
+    SweepSeeds seeds;
+    seeds.fill(-1);
+    for (size_t j = 1; j <= NEndo; ++j)
+        seeds[j] = static_cast<int>(j % MaxSweepDirections);
+    Row out{};
+    SweepColumns columns{};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SweepDerivatives(4, m.Path, m.X, m.CPY, m.Z, start, m.YD, nullptr, seeds, out, columns));
+    state.counters["directions"] = MaxSweepDirections;
+}
+BENCHMARK(BM_SweepDerivatives);
+
+void BM_SweepInputs(benchmark::State& state)
+{
+    ModelState m = started().session.model;
+    const Row start = m.Z[4];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SweepInputs(4, m.Path, m.X, m.CPY, m.Z, start, m.YD));
+}
+BENCHMARK(BM_SweepInputs);
+
 // The convergence test that follows each sweep.
 void BM_ConvergenceTest(benchmark::State& state)
 {

@@ -1,11 +1,13 @@
 #include "model/equations.h"
 
 #include "core/helpers.h"
+#include "model/dual.h"
 
 #include <cmath>
 #include <cfenv>
 #include <cstring>
 #include <limits>
+#include <vector>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -21,17 +23,20 @@ struct Guard {
     bool logFault = false;
     bool divFault = false;
 
-    double ln(double a)
+    template <typename U>
+    U ln(const U& a)
     {
+        using std::log;
         if constexpr (kChecked)
-            if (!(a > 0.0))
+            if (!(valueOf(a) > 0.0))
                 logFault = true;
-        return std::log(a);
+        return log(a);
     }
-    double div(double a, double b)
+    template <typename U, typename V>
+    auto div(const U& a, const V& b)
     {
         if constexpr (kChecked)
-            if (b == 0.0)
+            if (valueOf(b) == 0.0)
                 divFault = true;
         return a / b;
     }
@@ -70,14 +75,41 @@ struct LogCache {
 // Slots of the kept logarithms.
 enum LogSlot { LnX4, LnX5, LnX8, LnY8, LnY21, LnY27, NLogSlots };
 
+// The percentage change on plain numbers, duals and reaches: the value is PctChange's.
+inline double pct(double a, double b)
+{
+    return PctChange(a, b);
+}
+template <int N>
+Dual<N> pct(const Dual<N>& a, const Dual<N>& b)
+{
+    Dual<N> r(PctChange(a.v, b.v));
+    if (std::fabs(a.v) <= 1e-14)
+        return r; // the fixed 999 of a change from nothing
+    const double db = 100.0 / a.v, da = -100.0 * b.v / (a.v * a.v);
+    for (int k = 0; k < N; ++k)
+        r.d[k] = db * b.d[k] + da * a.d[k];
+    return r;
+}
+inline Reach pct(const Reach& a, const Reach& b)
+{
+    return {PctChange(a.v, b.v), a.on | b.on};
+}
+
+template <typename U>
+inline bool finiteValue(const U& a)
+{
+    return std::isfinite(valueOf(a));
+}
+
 } // namespace
 
 // Evaluate one equation into Z(k); stop the sweep on a fault.
 #define VEMLA_EQ(k, expr)                                                                                          \
     do {                                                                                                           \
-        const double v_ = (expr);                                                                                  \
+        const T v_ = (expr);                                                                                       \
         if constexpr (kChecked)                                                                                    \
-            if (G.logFault || G.divFault || !std::isfinite(v_))                                                    \
+            if (G.logFault || G.divFault || !finiteValue(v_))                                                      \
                 return G.fail(k);                                                                                  \
         z[k] = v_;                                                                                                 \
     } while (false)
@@ -98,33 +130,40 @@ enum LogSlot { LnX4, LnX5, LnX8, LnY8, LnY21, LnY27, NLogSlots };
 
 namespace {
 
+// The values of one year's sweep in numbers of type T: doubles, or duals and
+// reaches that carry what the values depend on.
+template <typename T>
+using Values = std::array<T, MaxSlots + 1>;
+
 // Not inlined, so that no floating-point operation of the sweep moves past the
-// test of the exception flags that follows it.
-template <bool kAdd, bool kChecked>
-[[gnu::noinline]] EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY, ModelArray& Za,
-                        const Row& P, const ModelArray& YD, const Row* AF)
+// test of the exception flags that follows it. On doubles it is the plain sweep;
+// on duals and reaches every value is worked out in the same order, so it is the
+// same number.
+template <typename T, bool kAdd, bool kChecked>
+[[gnu::noinline]] EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY,
+                                          const Row& zm1, Values<T>& z, const Values<T>& P, const ModelArray& YD,
+                                          const Row* AF)
 {
+    using std::exp;
     const auto ut = static_cast<size_t>(t);
     const Row& x = Xa[ut];
     const Row& xm1 = Xa[ut - 1];
-    Row& z = Za[ut];
-    const Row& zm1 = Za[ut - 1];
     const Row& ym1 = YD[ut - 1];
     const Row& ym2 = YD[ut - 2];
-    const double S44 = z[44];
+    const T S44 = z[44];
     Guard<kChecked> G;
     // PctChange works in extended precision, whose flags the quick test below does
     // not read; the untested sweep asks for the tested one when a change is not
     // finite.
     bool changeNotFinite = false;
-    auto g = [&changeNotFinite](double a, double b) {
-        const double r = PctChange(a, b);
+    auto g = [&changeNotFinite](const auto& a, const auto& b) {
+        const T r = pct(T(a), T(b));
         if constexpr (!kChecked)
-            if (!std::isfinite(r))
+            if (!finiteValue(r))
                 changeNotFinite = true;
         return r;
     };
-    auto ln = [&G](double a) { return G.ln(a); };
+    auto ln = [&G](const T& a) { return G.ln(a); };
     // Logarithms of exogenous values and lags; the tested sweep takes them afresh.
     thread_local std::array<LogCache, NLogSlots> kept;
     auto lnk = [&G](LogSlot s, double a) {
@@ -133,11 +172,11 @@ template <bool kAdd, bool kChecked>
         else
             return kept[s].get(a);
     };
-    auto dv = [&G](double a, double b) { return G.div(a, b); };
+    auto dv = [&G](const auto& a, const auto& b) { return T(G.div(a, b)); };
     // Logarithms used by several equations are taken once, at their first use;
     // their arguments do not change later in the sweep. The import price's is a kept
     // one.
-    double lnZ29 = 0.0, lnZ44 = 0.0;
+    T lnZ29{}, lnZ44{};
     bool haveZ29 = false, haveZ44 = false;
     auto lnz29 = [&]() { if (!haveZ29) { lnZ29 = G.ln(z[29]); haveZ29 = true; } return lnZ29; };
     auto lnz44 = [&]() { if (!haveZ44) { lnZ44 = G.ln(z[44]); haveZ44 = true; } return lnZ44; };
@@ -204,9 +243,9 @@ template <bool kAdd, bool kChecked>
 
     // Exports.
     switch (Path[8]) {
-    case 1: VEMLA_EQ(8, std::exp(1.06 * ln(z[48]) + 2.366 * lnk(LnX4, x[4]) - 7.897)); break;
+    case 1: VEMLA_EQ(8, exp(1.06 * ln(z[48]) + 2.366 * lnk(LnX4, x[4]) - 7.897)); break;
     case 2: VEMLA_EQ(8, 1.057 * ym1[8] - 89.71 + 1.96 * z[3] + 19.43 * z[48]); break;
-    case 3: VEMLA_EQ(8, std::exp(0.5122 * ln(z[48]) + 0.6208 * lnk(LnX4, x[4]) + 0.7723 * lnk(LnY8, ym1[8]) - 2.539)); break;
+    case 3: VEMLA_EQ(8, exp(0.5122 * ln(z[48]) + 0.6208 * lnk(LnX4, x[4]) + 0.7723 * lnk(LnY8, ym1[8]) - 2.539)); break;
     default: break;
     }
     VEMLA_AF(8);
@@ -215,10 +254,10 @@ template <bool kAdd, bool kChecked>
     // Wages.
     switch (Path[44]) {
     case 1:
-        VEMLA_EQ(44, std::exp(0.1916 * lnk(LnX8, x[8]) + 0.03302 * lnz29() + 1.14 * ln(P[2]) + 5.159 - 0.01878 * ln(z[42])));
+        VEMLA_EQ(44, exp(0.1916 * lnk(LnX8, x[8]) + 0.03302 * lnz29() + 1.14 * ln(P[2]) + 5.159 - 0.01878 * ln(z[42])));
         break;
-    case 2: VEMLA_EQ(44, std::exp(0.1055 * lnz29() + 1.295 * ln(P[2]) + 4.959 - 0.01576 * ln(z[42]))); break;
-    case 3: VEMLA_EQ(44, std::exp(0.00046 * lnz29() + 0.146 * lnk(LnX8, x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
+    case 2: VEMLA_EQ(44, exp(0.1055 * lnz29() + 1.295 * ln(P[2]) + 4.959 - 0.01576 * ln(z[42]))); break;
+    case 3: VEMLA_EQ(44, exp(0.00046 * lnz29() + 0.146 * lnk(LnX8, x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
     default: break;
     }
 
@@ -234,13 +273,13 @@ template <bool kAdd, bool kChecked>
     VEMLA_CORR(26, 12);
 
     VEMLA_EQ(28, 0.973 * ym1[28] + 0.1157 * z[26]);
-    VEMLA_EQ(21, std::exp(0.3282 * ln(z[35]) + 0.7029 * lnk(LnY21, ym1[21]) + 2.214 - 0.3785 * ln(z[28])));
+    VEMLA_EQ(21, exp(0.3282 * ln(z[35]) + 0.7029 * lnk(LnY21, ym1[21]) + 2.214 - 0.3785 * ln(z[28])));
     VEMLA_AF(21);
     VEMLA_CORR(21, 13);
 
     // GDP price level.
     switch (Path[2]) {
-    case 1: VEMLA_EQ(2, std::exp(0.1213 * lnz29() + 0.1962 * lnx5() + 0.6053 * lnz44() - 4.082)); break;
+    case 1: VEMLA_EQ(2, exp(0.1213 * lnz29() + 0.1962 * lnx5() + 0.6053 * lnz44() - 4.082)); break;
     case 2:
         VEMLA_EQ(2, ym1[2]
                         + ym1[2]
@@ -252,13 +291,13 @@ template <bool kAdd, bool kChecked>
     }
     VEMLA_AF(2);
 
-    VEMLA_EQ(36, std::exp(0.08915 * lnz29() + 0.3458 * lnx5() + 0.4394 * lnz44() - 2.981));
+    VEMLA_EQ(36, exp(0.08915 * lnz29() + 0.3458 * lnx5() + 0.4394 * lnz44() - 2.981));
     VEMLA_AF(36);
-    VEMLA_EQ(15, std::exp(0.3393 * lnz29() + 0.3331 * lnx5() + 0.4394 * lnz44() - 4.503));
+    VEMLA_EQ(15, exp(0.3393 * lnz29() + 0.3331 * lnx5() + 0.4394 * lnz44() - 4.503));
     VEMLA_AF(15);
-    VEMLA_EQ(13, std::exp(0.2207 * lnz29() + 0.8322 * lnz44() - 5.947));
+    VEMLA_EQ(13, exp(0.2207 * lnz29() + 0.8322 * lnz44() - 5.947));
     VEMLA_AF(13);
-    VEMLA_EQ(27, std::exp(0.1071 * lnx5() + 0.1561 * lnz44() + 0.6621 * lnk(LnY27, ym1[27]) - 0.8539));
+    VEMLA_EQ(27, exp(0.1071 * lnx5() + 0.1561 * lnz44() + 0.6621 * lnk(LnY27, ym1[27]) - 0.8539));
     VEMLA_AF(27);
     VEMLA_EQ(31, ym1[31]
                      + ym1[31]
@@ -323,12 +362,12 @@ EquationResult sweep(int t, const ByteTable& Path, const ModelArray& X, const Co
     std::memcpy(saved, Z[ut].data(), sizeof saved);
     if (raisedFlags() != 0)
         clearFlags();
-    const EquationResult quick = evaluate<kAdd, false>(t, Path, X, CPY, Z, ZPrev, YD, AF);
+    const EquationResult quick = evaluate<double, kAdd, false>(t, Path, X, CPY, Z[ut - 1], Z[ut], ZPrev, YD, AF);
     if (quick.ok() && raisedFlags() == 0)
         return {};
     clearFlags();
     std::memcpy(Z[ut].data(), saved, sizeof saved);
-    const EquationResult r = evaluate<kAdd, true>(t, Path, X, CPY, Z, ZPrev, YD, AF);
+    const EquationResult r = evaluate<double, kAdd, true>(t, Path, X, CPY, Z[ut - 1], Z[ut], ZPrev, YD, AF);
     clearFlags();
     return r;
 }
@@ -346,6 +385,62 @@ EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, con
                                                const Row& addFactors)
 {
     return sweep<true>(t, Path, X, CPY, Z, ZPrev, YD, &addFactors);
+}
+
+EquationResult SweepDependencies(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
+                                 const Row& start, const ModelArray& YD, const Row* addFactors, SweepReach& reach)
+{
+    const auto ut = static_cast<size_t>(t);
+    Values<Reach> z{};
+    for (size_t j = 1; j <= NEndo; ++j)
+        z[j] = Reach(start[j], std::uint64_t{1} << j);
+    const Values<Reach> P = z;
+    const EquationResult r = addFactors
+        ? evaluate<Reach, true, true>(t, Path, X, CPY, Z[ut - 1], z, P, YD, addFactors)
+        : evaluate<Reach, false, true>(t, Path, X, CPY, Z[ut - 1], z, P, YD, nullptr);
+    for (size_t j = 0; j <= MaxSlots; ++j)
+        reach[j] = j >= 1 && j <= NEndo ? z[j].on : 0;
+    return r;
+}
+
+std::vector<int> SweepInputs(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
+                             const Row& start, const ModelArray& YD, const Row* addFactors)
+{
+    SweepReach reach{};
+    std::vector<int> inputs;
+    if (!SweepDependencies(t, Path, X, CPY, Z, start, YD, addFactors, reach).ok())
+        return inputs;
+    std::uint64_t read = 0;
+    for (size_t j = 1; j <= NEndo; ++j)
+        read |= reach[j];
+    for (int j = 1; j <= NEndo; ++j)
+        if (read & (std::uint64_t{1} << j))
+            inputs.push_back(j);
+    return inputs;
+}
+
+EquationResult SweepDerivatives(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
+                                const Row& start, const ModelArray& YD, const Row* addFactors, const SweepSeeds& direction,
+                                Row& out, SweepColumns& columns)
+{
+    using D = Dual<MaxSweepDirections>;
+    const auto ut = static_cast<size_t>(t);
+    Values<D> z;
+    for (size_t j = 0; j <= MaxSlots; ++j) {
+        z[j] = D(start[j]);
+        if (const int g = direction[j]; g >= 0 && g < MaxSweepDirections)
+            z[j].d[static_cast<size_t>(g)] = 1.0;
+    }
+    const Values<D> P = z;
+    const EquationResult r = addFactors ? evaluate<D, true, true>(t, Path, X, CPY, Z[ut - 1], z, P, YD, addFactors)
+                                        : evaluate<D, false, true>(t, Path, X, CPY, Z[ut - 1], z, P, YD, nullptr);
+    out = start;
+    for (size_t j = 1; j <= NEndo; ++j) {
+        out[j] = z[j].v;
+        for (size_t g = 0; g < MaxSweepDirections; ++g)
+            columns[g][j] = z[j].d[g];
+    }
+    return r;
 }
 
 #undef VEMLA_EQ

@@ -15,6 +15,8 @@
 
 #include "model/modelstate.h"
 
+#include <vector>
+
 namespace vemla {
 
 // NotConverged is the exact solution's: a year whose equations it could not satisfy
@@ -41,6 +43,36 @@ EquationResult EvaluateEquations(int t, const ByteTable& Path, const ModelArray&
 EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY,
                                                ModelArray& Z, const Row& ZPrev, const ModelArray& YD,
                                                const Row& addFactors);
+
+// The sweep of year t started from `start` as the solver's further sweeps start it
+// (the stored row and the previous sweep both `start`), with the add factors when
+// they are given.
+//
+// Which of the 60 starting values the sweep reads at all: the variables its result
+// depends on (those read from the previous sweep, and a stored value read before
+// its own equation comes). Found in one pass on values that carry their inputs;
+// empty when the sweep stops at a fault.
+// What each value of the sweep depends on: bit j of reach[r] is set when out[r]
+// depends on start[j].
+using SweepReach = std::array<std::uint64_t, MaxSlots + 1>;
+EquationResult SweepDependencies(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
+                                 const Row& start, const ModelArray& YD, const Row* addFactors, SweepReach& reach);
+std::vector<int> SweepInputs(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
+                             const Row& start, const ModelArray& YD, const Row* addFactors = nullptr);
+
+// The sweep and its derivatives along a few directions, in one pass on dual
+// numbers. direction[j] is the direction (0 .. MaxSweepDirections-1) whose
+// derivative start[j] is seeded in, or -1; out holds the sweep's values, bit for
+// bit those of the plain sweep, and columns[g][r] the derivative of out[r] along
+// direction g: the sum of d out[r] / d start[j] over the j seeded in g. Starting
+// values whose columns of the Jacobian touch no common row can share a direction,
+// so a few directions give a sparse Jacobian whole. Faults as the tested sweep.
+constexpr int MaxSweepDirections = 8;
+using SweepSeeds = std::array<int, MaxSlots + 1>;
+using SweepColumns = std::array<Row, MaxSweepDirections>;
+EquationResult SweepDerivatives(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
+                                const Row& start, const ModelArray& YD, const Row* addFactors, const SweepSeeds& direction,
+                                Row& out, SweepColumns& columns);
 
 // The estimated equations, which take add factors.
 inline constexpr std::array<int, 13> EstimatedEquations{8, 44, 26, 21, 2, 36, 15, 13, 27, 31, 5, 9, 18};

@@ -88,10 +88,15 @@ double exactResidual(const Row& z, const Row& out, int* worst)
 }
 
 // exactResidual over the given variables only.
-double tornResidual(const std::vector<size_t>& torn, const Row& z, const Row& out)
+// A Newton step that cuts the torn variables' change to less than this share of
+// what it was keeps the Jacobian for the next; a slower one asks for a new one.
+constexpr double kNewtonCut = 0.3;
+
+double tornResidual(const std::vector<int>& torn, const Row& z, const Row& out)
 {
     double most = 0.0;
-    for (const size_t j : torn) {
+    for (const int v : torn) {
+        const auto j = static_cast<size_t>(v);
         const double r = std::fabs(out[j] - z[j]) / std::max(ExactTolerance * std::fabs(z[j]), ExactFloor);
         if (!(r <= most))
             most = r;
@@ -103,14 +108,65 @@ double tornResidual(const std::vector<size_t>& torn, const Row& z, const Row& ou
 // A sweep reads only a few of the values it starts from (those used before their
 // own equation comes, and the previous sweep's): the others it overwrites. The
 // solution is therefore the fixed point of those few, the "torn" variables, and the
-// Newton steps work on them alone. Which they are is found once, from a full
-// Jacobian; their Jacobian is kept while each step cuts the change at least
-// tenfold, and the same torn set and Jacobian serve the next years.
+// Newton steps work on them alone. Which they are, and which torn variable moves
+// which, one pass on values that carry their inputs tells. The Jacobian of the
+// torn variables is sparse: columns that touch no common row share a direction,
+// and one pass on dual numbers along those few directions gives it whole. Its
+// factorisation is kept while each step cuts the change well (kNewtonCut), and
+// serves the next years while the pattern stays the same.
+using NewtonMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, NEndo, NEndo>;
+using NewtonVector = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, NEndo, 1>;
 struct ExactState {
-    std::vector<size_t> torn;                  // variables the sweep reads (1-based)
-    Eigen::PartialPivLU<Eigen::MatrixXd> lu;   // of I - d sweep_torn / d z_torn
+    SweepReach reach{};                        // what each value of the sweep depends on
+    std::vector<int> torn;                     // variables the sweep reads (1-based)
+    SweepSeeds seeds{};                        // the dual direction of each torn variable, -1 elsewhere
+    bool seeded = false;                       // the torn columns fit the dual directions
+    std::vector<std::pair<Eigen::Index, Eigen::Index>> entries; // (row, column) of the Jacobian's nonzeros
+    Eigen::PartialPivLU<NewtonMatrix> lu;      // of I - d sweep_torn / d z_torn
     bool have = false;
 };
+
+// The torn variables of a sweep and the directions their columns of the Jacobian
+// share: a column joins the first direction none of whose columns touch its rows.
+void tear(ExactState& xs)
+{
+    std::uint64_t read = 0;
+    for (size_t j = 1; j <= NEndo; ++j)
+        read |= xs.reach[j];
+    xs.torn.clear();
+    for (int j = 1; j <= NEndo; ++j)
+        if (read & (std::uint64_t{1} << j))
+            xs.torn.push_back(j);
+    std::uint64_t tornRows = 0;
+    for (const int v : xs.torn)
+        tornRows |= std::uint64_t{1} << v;
+    xs.entries.clear();
+    for (size_t r = 0; r < xs.torn.size(); ++r)
+        for (size_t c = 0; c < xs.torn.size(); ++c)
+            if (xs.reach[static_cast<size_t>(xs.torn[r])] & (std::uint64_t{1} << xs.torn[c]))
+                xs.entries.emplace_back(static_cast<Eigen::Index>(r), static_cast<Eigen::Index>(c));
+    std::array<std::uint64_t, MaxSweepDirections> rowsOf{};
+    int used = 0;
+    xs.seeds.fill(-1);
+    xs.seeded = true;
+    for (const int c : xs.torn) {
+        std::uint64_t rows = 0; // the torn rows that column c touches
+        for (const int r : xs.torn)
+            if (xs.reach[static_cast<size_t>(r)] & (std::uint64_t{1} << c))
+                rows |= std::uint64_t{1} << r;
+        rows &= tornRows;
+        int g = 0;
+        while (g < used && (rowsOf[static_cast<size_t>(g)] & rows) != 0)
+            ++g;
+        if (g == MaxSweepDirections) {
+            xs.seeded = false;
+            return;
+        }
+        used = std::max(used, g + 1);
+        rowsOf[static_cast<size_t>(g)] |= rows;
+        xs.seeds[static_cast<size_t>(c)] = g;
+    }
+}
 
 // The exact solution of year i from where the sweeps stopped: more sweeps while
 // they contract fast, else Newton steps on the torn variables, z = sweep(z).
@@ -144,49 +200,52 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
     if (residual <= 1.0)
         return done();
 
-    Row shifted{}, moved{};
-    auto step = [](const Row& at, size_t c) { return 1e-7 * std::max(std::fabs(at[c]), 1e-3); };
-    // The torn variables: the columns of a full finite-difference Jacobian that are
-    // not zero.
-    // Their columns of that Jacobian give the first Newton matrix.
-    std::vector<Row> columns;
-    if (xs.torn.empty()) {
-        for (size_t c = 1; c <= NEndo; ++c) {
-            shifted = z;
-            shifted[c] += step(z, c);
-            if (const EquationResult e = sweepFrom(m, i, shifted, moved); !e.ok())
-                return fault(e);
-            for (size_t r = 1; r <= NEndo; ++r)
-                if (moved[r] != out[r]) {
-                    xs.torn.push_back(c);
-                    columns.push_back(moved);
-                    break;
-                }
-        }
+    const Row* shocks = m.Shocked ? &m.Shock[ui] : nullptr;
+    // The torn variables of this year; another pattern than the last year's wants
+    // a new Jacobian.
+    SweepReach reach{};
+    if (const EquationResult e = SweepDependencies(i, m.Path, m.X, m.CPY, m.Z, z, m.YD, shocks, reach); !e.ok())
+        return fault(e);
+    if (reach != xs.reach || xs.torn.empty()) {
+        xs.reach = reach;
+        tear(xs);
         xs.have = false;
     }
     const auto n = static_cast<Eigen::Index>(xs.torn.size());
+    auto tornAt = [&xs](Eigen::Index r) { return static_cast<size_t>(xs.torn[static_cast<size_t>(r)]); };
     residual = tornResidual(xs.torn, z, out);
-    Eigen::MatrixXd A(n, n);
-    Eigen::VectorXd f(n), dz(n);
+    NewtonMatrix A(n, n);
+    NewtonVector f(n), dz(n);
+    Row moved{};
+    SweepColumns columns{};
     bool fresh = xs.have;
     for (int s = 0; s < 20 && n > 0; ++s) {
         ++m.ExactSteps[ui];
         if (!fresh) {
-            for (Eigen::Index c = 0; c < n; ++c) {
-                const size_t vc = xs.torn[static_cast<size_t>(c)];
-                const double h = step(z, vc);
-                if (!columns.empty()) {
-                    moved = columns[static_cast<size_t>(c)];
-                } else {
+            if (xs.seeded) {
+                // d sweep / d z of the torn variables, in one pass on dual numbers.
+                if (const EquationResult e = SweepDerivatives(i, m.Path, m.X, m.CPY, m.Z, z, m.YD, shocks, xs.seeds, moved, columns);
+                    !e.ok())
+                    return fault(e);
+                // Each entry is the derivative along its column's direction, at the
+                // rows the column touches; the rest of I - J is the identity.
+                A.setIdentity();
+                for (const auto& [r, c] : xs.entries) {
+                    const size_t vr = tornAt(r), vc = tornAt(c);
+                    A(r, c) -= columns[static_cast<size_t>(xs.seeds[vc])][vr];
+                }
+            } else {
+                // More directions than the duals carry: one perturbed sweep a column.
+                Row shifted{};
+                for (Eigen::Index c = 0; c < n; ++c) {
+                    const size_t vc = tornAt(c);
+                    const double h = 1e-7 * std::max(std::fabs(z[vc]), 1e-3);
                     shifted = z;
                     shifted[vc] += h;
                     if (const EquationResult e = sweepFrom(m, i, shifted, moved); !e.ok())
                         return fault(e);
-                }
-                for (Eigen::Index r = 0; r < n; ++r) {
-                    const size_t vr = xs.torn[static_cast<size_t>(r)];
-                    A(r, c) = (r == c ? 1.0 : 0.0) - (moved[vr] - out[vr]) / h;
+                    for (Eigen::Index r = 0; r < n; ++r)
+                        A(r, c) = (r == c ? 1.0 : 0.0) - (moved[tornAt(r)] - out[tornAt(r)]) / h;
                 }
             }
             // A variable whose sweep value is its own (no equation) stays as it is.
@@ -195,30 +254,25 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
                     A(r, r) = 1.0;
             xs.lu.compute(A);
             xs.have = fresh = true;
-            columns.clear(); // they belong to the first point only
         }
-        for (Eigen::Index r = 0; r < n; ++r) {
-            const size_t v = xs.torn[static_cast<size_t>(r)];
-            f(r) = out[v] - z[v];
-        }
+        for (Eigen::Index r = 0; r < n; ++r)
+            f(r) = out[tornAt(r)] - z[tornAt(r)];
         dz = xs.lu.solve(f);
         if (!dz.allFinite())
             break;
         // The torn variables take the Newton step, the others the sweep's values.
         Row next = out;
-        for (Eigen::Index r = 0; r < n; ++r) {
-            const size_t v = xs.torn[static_cast<size_t>(r)];
-            next[v] = z[v] + dz(r);
-        }
+        for (Eigen::Index r = 0; r < n; ++r)
+            next[tornAt(r)] = z[tornAt(r)] + dz(r);
         z = next;
         if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
             return fault(e);
         if (exactResidual(z, out, &worst) <= 1.0)
             return done();
-        // A step that did not cut the torn variables' change tenfold gets a new
+        // A step that did not cut the torn variables' change well gets a new
         // Jacobian next time. (The others follow one sweep behind.)
         const double now = tornResidual(xs.torn, z, out);
-        if (!(now < 0.1 * residual))
+        if (!(now < kNewtonCut * residual))
             fresh = false;
         residual = now;
     }

@@ -358,3 +358,59 @@ TEST(BundledData, TheFanChartOfTheForecast)
     const FanChart again = SimulateForecast(m, small, 500, 7);
     EXPECT_EQ(again.q, fan.q);
 }
+
+// The sweep's derivatives from one pass on dual numbers: the values are the plain
+// sweep's bit for bit, the torn variables are those a perturbation moves anything
+// with, and every derivative agrees with a finite difference.
+TEST(BundledData, TheSweepsDerivativesAgreeWithFiniteDifferences)
+{
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    for (const char* code : {"221112", "111111", "543223", "231212", "322123"}) {
+        ModelState m = started.session.model;
+        QString error;
+        ASSERT_TRUE(SetTheoryCode(m, QString::fromLatin1(code), &error)) << code;
+        const int t = 5;
+        const Row start = m.Z[static_cast<size_t>(t)];
+        auto sweepAt = [&m, t](const Row& z) {
+            ModelState c = m;
+            c.Z[static_cast<size_t>(t)] = z;
+            EXPECT_TRUE(EvaluateEquations(t, c.Path, c.X, c.CPY, c.Z, z, c.YD).ok());
+            return c.Z[static_cast<size_t>(t)];
+        };
+        const Row plain = sweepAt(start);
+        SweepReach reach{};
+        ASSERT_TRUE(SweepDependencies(t, m.Path, m.X, m.CPY, m.Z, start, m.YD, nullptr, reach).ok());
+        // Each starting value in a direction of its own: the whole Jacobian, column by column.
+        for (int first = 1; first <= NEndo; first += MaxSweepDirections) {
+            SweepSeeds seeds;
+            seeds.fill(-1);
+            for (int j = first; j < first + MaxSweepDirections && j <= NEndo; ++j)
+                seeds[static_cast<size_t>(j)] = j - first;
+            Row out{};
+            SweepColumns columns{};
+            ASSERT_TRUE(SweepDerivatives(t, m.Path, m.X, m.CPY, m.Z, start, m.YD, nullptr, seeds, out, columns).ok());
+            for (size_t r = 1; r <= NEndo; ++r)
+                ASSERT_EQ(out[r], plain[r]) << code << " " << r; // bit for bit
+            for (int j = first; j < first + MaxSweepDirections && j <= NEndo; ++j) {
+                const auto uj = static_cast<size_t>(j);
+                Row shifted = start;
+                const double h = 1e-6 * std::max(std::fabs(start[uj]), 1e-3);
+                shifted[uj] += h;
+                const Row up = sweepAt(shifted);
+                shifted[uj] = start[uj] - h;
+                const Row down = sweepAt(shifted);
+                for (size_t r = 1; r <= NEndo; ++r) {
+                    const double fd = (up[r] - down[r]) / (2.0 * h);
+                    const double ad = columns[static_cast<size_t>(j - first)][r];
+                    EXPECT_NEAR(ad, fd, 1e-6 * std::max(1.0, std::fabs(fd))) << code << " d" << m.ZSym[r].toStdString()
+                                                                              << "/d" << m.ZSym[uj].toStdString();
+                    // What a value depends on is what moves it.
+                    if (fd != 0.0) {
+                        EXPECT_TRUE((reach[r] >> j) & 1) << code << " " << r << " " << j;
+                    }
+                }
+            }
+        }
+    }
+}
