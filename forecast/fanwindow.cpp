@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -90,8 +92,13 @@ FanWindow::FanWindow(Session& session, QWidget* parent) : QDialog(parent), sessi
     image_ = new QLabel(this);
     image_->setObjectName(QStringLiteral("imgViuhka"));
     layout->addWidget(image_);
+    took_ = new QLabel(this);
+    took_->setObjectName(QStringLiteral("lblViuhkaAika"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(took_, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    bottom->addWidget(ok);
+    layout->addLayout(bottom);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -121,6 +128,8 @@ QImage FanWindow::paint(const Session& session, const FanChart& fan)
 
 void FanWindow::refresh()
 {
+    QElapsedTimer clock;
+    clock.start();
     const TextFile& t = session_.texts;
     setWindowTitle(t.GetBlurb(362) + QStringLiteral(" – ") + session_.model.theoryCode());
     fan_ = forecastFan(session_, session_.sink());
@@ -129,6 +138,8 @@ void FanWindow::refresh()
                                                                            : QString()));
     picture_ = paint(session_, fan_);
     image_->setPixmap(QPixmap::fromImage(picture_));
+    // The window follows every edit while it is open: how long this took.
+    took_->setText(t.GetBlurb(373).arg(clock.elapsed()));
 }
 
 } // namespace vemla

@@ -48,6 +48,7 @@ private:
     QImage picture_;
     QLabel* note_ = nullptr;
     QLabel* image_ = nullptr;
+    QLabel* took_ = nullptr; // how long the last redraw took
 };
 
 } // namespace vemla

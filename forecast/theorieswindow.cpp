@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -112,14 +114,21 @@ TheoriesWindow::TheoriesWindow(Session& session, QWidget* parent) : QDialog(pare
     table_->setObjectName(QStringLiteral("sgrTeoriat"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(table_, 1);
+    took_ = new QLabel(this);
+    took_->setObjectName(QStringLiteral("lblTeoriatAika"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(took_, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    bottom->addWidget(ok);
+    layout->addLayout(bottom);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     resize(PictureWidth + 30, 760);
 }
 
 void TheoriesWindow::refresh()
 {
+    QElapsedTimer clock;
+    clock.start();
     const ModelState& m = session_.model;
     const TextFile& t = session_.texts;
     setWindowTitle(t.GetBlurb(353) + QStringLiteral(" – ") + m.theoryCode());
@@ -164,6 +173,8 @@ void TheoriesWindow::refresh()
     }
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
+    // The window follows every edit while it is open: how long this took.
+    took_->setText(t.GetBlurb(373).arg(clock.elapsed()));
 }
 
 } // namespace vemla

@@ -40,6 +40,7 @@ private:
     QLabel* note_ = nullptr;
     QLabel* image_ = nullptr;
     QLabel* limits_ = nullptr;
+    QLabel* took_ = nullptr; // how long the last redraw took
     QLabel* tableNote_ = nullptr;
     QTableWidget* table_ = nullptr;
 };

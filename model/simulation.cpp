@@ -2,7 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/messages.h"
-#include "course/regression.h"
+#include "core/listing.h"
 #include "model/equations.h"
 #include "model/solver.h"
 #include "model/theoryspread.h"

@@ -386,6 +386,25 @@ private Q_SLOTS:
         QCOMPARE(panelsWithRed, 8);
         QCOMPARE(window->table()->rowCount(), 6);
         QCOMPARE(window->table()->columnCount(), 8);
+        // While it is open, an edit and a theory click redraw it without a button,
+        // and it says how long that took.
+        auto* took = window->findChild<QLabel*>(QStringLiteral("lblTeoriatAika"));
+        QVERIFY(took->text().contains(QStringLiteral("ms")));
+        const int own = window->spread().own;
+        const double growth = window->spread().versions[static_cast<size_t>(own)].figure[1];
+        w.forecast().exogenousClick(MainCopy, 0, 6); // public consumption, the second year
+        w.forecast().plusMinus(+1);
+        QTRY_VERIFY(window->spread().versions[static_cast<size_t>(own)].figure[1] != growth);
+        const QString before = f.session.model.theoryCode();
+        w.forecast().cycleTheory(1);
+        QTRY_VERIFY(window->windowTitle().endsWith(f.session.model.theoryCode()));
+        QVERIFY(f.session.model.theoryCode() != before);
+        QCOMPARE(window->spread().versions[static_cast<size_t>(window->spread().own)].code, f.session.model.theoryCode());
+        // Closed, it no longer follows.
+        window->close();
+        w.forecast().plusMinus(+1);
+        QApplication::processEvents();
+        QVERIFY(window->windowTitle().endsWith(f.session.model.theoryCode()));
         QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 

@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/messages.h"
 #include "core/textio.h"
-#include "course/regression.h"
+#include "core/listing.h"
 #include "model/equations.h"
 #include "model/session.h"
 #include "model/solver.h"
