@@ -77,6 +77,9 @@ FanChart SimulateForecast(const ModelState& m, const std::vector<ShockSize>& siz
     std::mt19937_64 rng(seed);
     std::normal_distribution<double> normal(0.0, 1.0);
     std::array<std::array<std::vector<double>, 3>, 4> values;
+    // Every draw is the same model with other residuals: the exact solution learns
+    // its structure once for them all.
+    ExactReuse reuse;
     for (int d = 0; d < draws; ++d) {
         ModelState s = m;
         s.Shocked = true;
@@ -84,7 +87,7 @@ FanChart SimulateForecast(const ModelState& m, const std::vector<ShockSize>& siz
         for (int i = m.NND + 1; i <= m.NNF; ++i)
             for (const ShockSize& z : sizes)
                 s.Shock[static_cast<size_t>(i)][static_cast<size_t>(z.variable)] = z.sd * normal(rng);
-        if (!Resolve(s).ok()) {
+        if (!Resolve(s, reuse).ok()) {
             ++fan.failed;
             continue;
         }

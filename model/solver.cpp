@@ -5,6 +5,7 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +88,15 @@ double exactResidual(const Row& z, const Row& out, int* worst)
     return most;
 }
 
+// exactResidual(z, out) <= 1, without working the multiples out.
+bool withinTolerance(const Row& z, const Row& out)
+{
+    for (size_t j = 1; j <= NEndo; ++j)
+        if (!(std::fabs(out[j] - z[j]) <= std::max(ExactTolerance * std::fabs(z[j]), ExactFloor)))
+            return false;
+    return true;
+}
+
 // exactResidual over the given variables only.
 // A Newton step that cuts the torn variables' change to less than this share of
 // what it was keeps the Jacobian for the next; a slower one asks for a new one.
@@ -107,10 +117,11 @@ double tornResidual(const std::vector<int>& torn, const Row& z, const Row& out)
 // What the exact solution's Newton steps keep from year to year within one solve.
 // A sweep reads only a few of the values it starts from (those used before their
 // own equation comes, and the previous sweep's): the others it overwrites. The
-// solution is therefore the fixed point of those few, the "torn" variables, and the
-// Newton steps work on them alone. Which they are, and which torn variable moves
-// which, one pass on values that carry their inputs tells. The Jacobian of the
-// torn variables is sparse: columns that touch no common row share a direction,
+// solution is therefore the fixed point of those few, and of them only the ones on
+// a loop (the "torn" variables) need the Newton steps; the sweeps settle the rest.
+// Which they are, and which moves which, one pass on values that carry their
+// inputs tells. The Jacobian of the torn variables is sparse: columns that touch
+// no common row share a direction,
 // and one pass on dual numbers along those few directions gives it whole. Its
 // factorisation is kept while each step cuts the change well (kNewtonCut), and
 // serves the next years while the pattern stays the same.
@@ -118,7 +129,7 @@ using NewtonMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, NE
 using NewtonVector = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, NEndo, 1>;
 struct ExactState {
     SweepReach reach{};                        // what each value of the sweep depends on
-    std::vector<int> torn;                     // variables the sweep reads (1-based)
+    std::vector<int> torn;                     // variables on a loop of the sweep (1-based)
     SweepSeeds seeds{};                        // the dual direction of each torn variable, -1 elsewhere
     bool seeded = false;                       // the torn columns fit the dual directions
     std::vector<std::pair<Eigen::Index, Eigen::Index>> entries; // (row, column) of the Jacobian's nonzeros
@@ -130,31 +141,49 @@ struct ExactState {
 // share: a column joins the first direction none of whose columns touch its rows.
 void tear(ExactState& xs)
 {
+    // Of the variables the sweep reads, those on a loop (a variable that moves,
+    // through others, itself) are the ones Newton must solve for together; the
+    // rest the sweeps settle: a value that depends on no loop, or on which no loop
+    // depends, comes right within a sweep or two of the loop's.
+    auto bits = [](std::uint64_t set, auto&& each) {
+        for (; set != 0; set &= set - 1)
+            each(static_cast<size_t>(std::countr_zero(set)));
+    };
+    std::array<std::uint64_t, MaxSlots + 1> moves{}; // moves[c]: the variables c moves
     std::uint64_t read = 0;
-    for (size_t j = 1; j <= NEndo; ++j)
-        read |= xs.reach[j];
+    for (size_t r = 1; r <= NEndo; ++r) {
+        read |= xs.reach[r];
+        bits(xs.reach[r], [&](size_t c) { moves[c] |= std::uint64_t{1} << r; });
+    }
+    // Everything each read variable moves, directly or through others.
     xs.torn.clear();
-    for (int j = 1; j <= NEndo; ++j)
-        if (read & (std::uint64_t{1} << j))
-            xs.torn.push_back(j);
+    bits(read, [&](size_t c) {
+        std::uint64_t all = moves[c], grown = 0;
+        while (grown != all) {
+            const std::uint64_t fresh = all & ~grown;
+            grown = all;
+            bits(fresh, [&](size_t k) { all |= moves[k]; });
+        }
+        if (all & (std::uint64_t{1} << c))
+            xs.torn.push_back(static_cast<int>(c));
+    });
     std::uint64_t tornRows = 0;
     for (const int v : xs.torn)
         tornRows |= std::uint64_t{1} << v;
+    std::array<Eigen::Index, MaxSlots + 1> at{}; // a torn variable's place among them
+    for (size_t p = 0; p < xs.torn.size(); ++p)
+        at[static_cast<size_t>(xs.torn[p])] = static_cast<Eigen::Index>(p);
     xs.entries.clear();
-    for (size_t r = 0; r < xs.torn.size(); ++r)
-        for (size_t c = 0; c < xs.torn.size(); ++c)
-            if (xs.reach[static_cast<size_t>(xs.torn[r])] & (std::uint64_t{1} << xs.torn[c]))
-                xs.entries.emplace_back(static_cast<Eigen::Index>(r), static_cast<Eigen::Index>(c));
+    for (const int r : xs.torn)
+        bits(xs.reach[static_cast<size_t>(r)] & tornRows,
+             [&](size_t c) { xs.entries.emplace_back(at[static_cast<size_t>(r)], at[c]); });
+    // The directions: a column joins the first one none of whose columns touch its rows.
     std::array<std::uint64_t, MaxSweepDirections> rowsOf{};
     int used = 0;
     xs.seeds.fill(-1);
     xs.seeded = true;
     for (const int c : xs.torn) {
-        std::uint64_t rows = 0; // the torn rows that column c touches
-        for (const int r : xs.torn)
-            if (xs.reach[static_cast<size_t>(r)] & (std::uint64_t{1} << c))
-                rows |= std::uint64_t{1} << r;
-        rows &= tornRows;
+        const std::uint64_t rows = moves[static_cast<size_t>(c)] & tornRows;
         int g = 0;
         while (g < used && (rowsOf[static_cast<size_t>(g)] & rows) != 0)
             ++g;
@@ -219,9 +248,9 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
     Row moved{};
     SweepColumns columns{};
     bool fresh = xs.have;
-    for (int s = 0; s < 20 && n > 0; ++s) {
+    for (int s = 0; s < 20; ++s) {
         ++m.ExactSteps[ui];
-        if (!fresh) {
+        if (!fresh && n > 0) {
             if (xs.seeded) {
                 // d sweep / d z of the torn variables, in one pass on dual numbers.
                 if (const EquationResult e = SweepDerivatives(i, m.Path, m.X, m.CPY, m.Z, z, m.YD, shocks, xs.seeds, moved, columns);
@@ -257,7 +286,8 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
         }
         for (Eigen::Index r = 0; r < n; ++r)
             f(r) = out[tornAt(r)] - z[tornAt(r)];
-        dz = xs.lu.solve(f);
+        if (n > 0)
+            dz = xs.lu.solve(f);
         if (!dz.allFinite())
             break;
         // The torn variables take the Newton step, the others the sweep's values.
@@ -267,7 +297,7 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
         z = next;
         if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
             return fault(e);
-        if (exactResidual(z, out, &worst) <= 1.0)
+        if (withinTolerance(z, out))
             return done();
         // A step that did not cut the torn variables' change well gets a new
         // Jacobian next time. (The others follow one sweep behind.)
@@ -276,6 +306,7 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
             fresh = false;
         residual = now;
     }
+    exactResidual(z, out, &worst);
     m.Z[ui] = out;
     m.ZPrev = z;
     return SolveResult{EquationFault::NotConverged, worst, i};
@@ -408,6 +439,10 @@ SolveResult getSolution(ModelState& m, int NS1, int NSN, const SolverTrace* trac
 SolveResult levelCorrection(ModelState& m, const SolverTrace* trace, ExactState& xs)
 {
     const auto nnd = static_cast<size_t>(m.NND);
+    // The exact solution solves each year to its fixed point whatever it starts
+    // from, so it starts from the solution just found rather than from the shifted
+    // levels the sweeps' 1 % rule needs: where nothing differs, a sweep confirms it.
+    const ModelArray solved = m.Z;
     for (size_t j = 1; j <= NEndo; ++j) {
         double f = 0.0;
         if (m.YD[nnd][j] != 0.0)
@@ -420,7 +455,7 @@ SolveResult levelCorrection(ModelState& m, const SolverTrace* trace, ExactState&
     for (int i = m.NNF - 2; i <= m.NNF; ++i) {
         const auto ui = static_cast<size_t>(i);
         for (size_t j = 1; j <= NEndo; ++j)
-            m.ZPrev[j] = m.Z[ui][j];
+            m.ZPrev[j] = m.Exact ? solved[ui][j] : m.Z[ui][j];
         for (size_t c = 1; c <= NCorr; ++c)
             m.CPY[c] = m.CP[ui][c];
         const SolveResult r = solveYear(m, i, kLimitLevelCorrection, trace, xs);
@@ -471,6 +506,22 @@ SolveResult LevelCorrection(ModelState& m, int /*iBC*/, const SolverTrace* trace
 {
     ExactState xs;
     return levelCorrection(m, trace, xs);
+}
+
+struct ExactReuse::State {
+    ExactState xs;
+};
+
+ExactReuse::ExactReuse() : state_(std::make_unique<State>()) {}
+ExactReuse::~ExactReuse() = default;
+
+SolveResult Resolve(ModelState& m, ExactReuse& reuse)
+{
+    ExactState& xs = reuse.state_->xs;
+    const SolveResult r = getSolution(m, m.NND, m.NNF, nullptr, xs);
+    if (!r.ok())
+        return r;
+    return levelCorrection(m, nullptr, xs);
 }
 
 SolveResult Resolve(ModelState& m, const SolverTrace* trace)

@@ -9,6 +9,8 @@
 // counts) ends a year that has not converged; its last sweep is kept.
 
 #include "model/equations.h"
+
+#include <memory>
 #include "model/modelstate.h"
 
 namespace vemla {
@@ -36,6 +38,26 @@ SolveResult LevelCorrection(ModelState& m, int iBC, const SolverTrace* trace = n
 
 // The re-solve every workbench uses: GetSolution(NND, NNF, 1), then LevelCorrection(1).
 SolveResult Resolve(ModelState& m, const SolverTrace* trace = nullptr);
+
+// What the exact solution learns of the model's structure (the variables its
+// Newton steps work on, the pattern and factorisation of their Jacobian), kept
+// over a run of solves of closely related versions (all theory versions, an
+// optimum's search, a fan chart's draws) so that each need not learn it anew.
+// The results stay solutions to the exact tolerance; what is reused only saves
+// work. One object per run of solves, used by one thread at a time.
+class ExactReuse {
+public:
+    ExactReuse();
+    ~ExactReuse();
+    ExactReuse(const ExactReuse&) = delete;
+    ExactReuse& operator=(const ExactReuse&) = delete;
+
+private:
+    friend SolveResult Resolve(ModelState& m, ExactReuse& reuse);
+    struct State;
+    std::unique_ptr<State> state_;
+};
+SolveResult Resolve(ModelState& m, ExactReuse& reuse);
 
 // The convergence scan of one year: returns true when all 60 variables passed;
 // *stopAt is the variable where it stopped (60 when all passed) and *change its

@@ -22,12 +22,15 @@ TheorySpread SolveAllTheories(const ModelState& m)
     s.versions.reserve(static_cast<size_t>(codes.size()));
     std::array<std::array<std::array<double, SpreadFigures>, 6>, NTheo> sum{};
     std::array<std::array<int, 6>, NTheo> count{};
+    // Neighbouring versions share most of their structure: the exact solution learns
+    // it once for the run.
+    ExactReuse reuse;
     for (const QString& code : codes) {
         VersionResult v;
         v.code = code;
         ModelState c = m;
         QString error;
-        if (SetTheoryCode(c, code, &error) && Resolve(c).ok()) {
+        if (SetTheoryCode(c, code, &error) && Resolve(c, reuse).ok()) {
             v.ok = true;
             v.atLimit = !YearsAtSweepLimit(c).isEmpty();
             for (int year = 1; year <= 2; ++year) {
