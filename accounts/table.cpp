@@ -64,6 +64,8 @@ void AccountsTable::setUp(const QStringList& layout, const QStringList& headingL
         r.symbol = line.left(4);
         r.negate = line.size() > 4 && line[4] == u'-';
         r.label = line.mid(6);
+        if (r.negate)
+            r.label = r.label.trimmed() + QStringLiteral(" (\u2212)");
         for (int i = 0; i < headingLines.size() && r.symbol.trimmed().size() == 4; ++i)
             if (headingLines[i].left(4) == r.symbol) {
                 r.var = i + 1;
@@ -79,7 +81,7 @@ void AccountsTable::setUp(const QStringList& layout, const QStringList& headingL
 
     header_ = {};
     header_[0] = QString(46, u' ');
-    header_[1] = QStringLiteral("unit");
+    header_[1] = texts_.unitHeader;
     header_[2] = QStringLiteral("$%");
     header_[3] = IntStr(m.calendarYear(m.NNF - 2));
     header_[4] = header_[6] = IntStr(m.calendarYear(m.NN2));
@@ -129,9 +131,9 @@ void AccountsTable::fill(AccountView view, const ModelState& m, bool alternative
             const int y = k == 0 ? m.NN2 : m.NNF;
             double v = 0;
             if (view == AccountView::Percent) {
-                // A reversed sign reverses the change itself.
-                const double change = PctChange(rawValue(r, exo, endo, y - 1), rawValue(r, exo, endo, y));
-                v = r.negate ? -change : change;
+                // The change of the number shown: a reversed sign reverses both
+                // years, which leaves their change as it is.
+                v = PctChange(value(r, exo, endo, y - 1), value(r, exo, endo, y));
             } else {
                 v = value(r, exo, endo, y);
             }
@@ -161,6 +163,7 @@ void AccountsTable::fillStructure(const ModelState& m, bool alternative)
                 const int y = k == 0 ? m.NN2 : m.NNF;
                 const double g = gdp(denominator, y);
                 cells_[i][static_cast<size_t>(col + k)] = NumStr(5, 0, g == 0 ? 0.0 : 100 * value(r, exo, endo, y) / g);
+                cells_[i][1] = PadStr(texts_.shareUnit, 10);
             }
         if (r.symbol == QLatin1String(denominator) && ++seen == needed) {
             if (needed == 2)
@@ -175,6 +178,9 @@ void AccountsTable::fillStructure(const ModelState& m, bool alternative)
 void AccountsTable::output(AccountView view, const ModelState& m)
 {
     view_ = view;
+    // The unit column says what the figures are (the shares view marks its rows).
+    for (size_t i = 0; i < rows_.size(); ++i)
+        cells_[i][1] = PadStr(rows_[i].unit, 10);
     if (view == AccountView::Structure) {
         fillStructure(m, false);
         fillStructure(m, true);
@@ -317,6 +323,9 @@ void AccountsWorkbench::reportLayoutFaults(const QString& file) const
 
 void AccountsWorkbench::rebuild()
 {
+    const bool en = session_.Lang == QStringLiteral("EN");
+    table.setTexts({en ? QStringLiteral("unit") : QStringLiteral("yksikkö"),
+                    en ? QStringLiteral("% of GDP") : QStringLiteral("% BKT:sta")});
     table.setUp(layout, session_.series.HdgLines, session_.model);
 }
 

@@ -5,10 +5,12 @@
 // one of three views: percentage changes, levels, or shares of GDP.
 //
 // Layout line columns: 1-4 the symbol of a model variable (a line whose symbol is no
-// variable is a text row), 5 "-" to show the variable with its sign reversed, 7- the
-// label, 43-52 the unit of a text row. A line whose label is a run of "-" or "="
+// variable is a text row), 5 "-" to show the variable with its sign reversed (an
+// item that enters the sums with a minus: its label ends in " (−)"), 7- the label, 43-52 the unit of a text row. A line whose label is a run of "-" or "="
 // (three or more) is not a row: it draws that separator in the report after the row
 // before it ("=" followed by an empty line).
+//
+// Percentage changes are the changes of the numbers shown, whatever their sign.
 //
 // Shares ("Rakenne"): 100 * value / GDP at current prices (QGDC) down to the third
 // row of QGDC, then 100 * value / GDP at fixed prices (QGDF) down to the second row
@@ -39,8 +41,16 @@ struct AccountRow {
     bool exogenous() const { return var >= 1 && var <= NExo; }
 };
 
+// The table's own words in the language in use.
+struct AccountTexts {
+    QString unitHeader = QStringLiteral("unit"); // the unit column's heading
+    QString shareUnit = QStringLiteral("% of GDP"); // a row's unit in the shares view
+};
+
 class AccountsTable {
 public:
+    void setTexts(const AccountTexts& texts) { texts_ = texts; }
+
     // Rows, units, type column and the data-year column from the layout and the
     // heading lines; the header row with the years of the model window.
     void setUp(const QStringList& layout, const QStringList& headingLines, const ModelState& m);
@@ -76,6 +86,7 @@ private:
     AccountCells header_{};
     std::vector<AccountCells> cells_;
     AccountView view_ = AccountView::Percent;
+    AccountTexts texts_;
 };
 
 // The tab's engine: the layout of the user's language, the table of the model's

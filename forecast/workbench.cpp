@@ -27,11 +27,7 @@ void ForecastWorkbench::notify()
 
 const std::array<std::array<int, 6>, 10>& ForecastWorkbench::presets()
 {
-    static const std::array<std::array<int, 6>, 10> table{{
-        {2, 2, 1, 1, 1, 2}, {2, 2, 1, 2, 1, 1}, {2, 2, 2, 2, 1, 1}, {2, 2, 1, 2, 2, 1}, {2, 2, 1, 1, 2, 1},
-        {2, 2, 1, 2, 1, 4}, {2, 2, 2, 1, 1, 1}, {2, 2, 1, 2, 2, 4}, {2, 2, 2, 2, 2, 1}, {2, 2, 2, 2, 1, 4},
-    }};
-    return table;
+    return TheoryPresets;
 }
 
 ForecastWorkbench::Grid ForecastWorkbench::exoGrid() const
@@ -159,12 +155,15 @@ void ForecastWorkbench::rowOutput(const Grid& g, int v)
     for (int k = 1; k <= 2; ++k) {
         const int y = m.NNF - 2 + k;
         int d = gridDecimals(g, v);
+        // Values above 99.99 drop their decimals to fit, except in the row being
+        // edited, whose digits the editor steps through.
+        const bool edited = g.exogenous && v == st_.SelVa && (st_.highlighted[MainCopy] || st_.highlighted[CourseCopy]);
         const double b = gridValue(g, g.basic, v, y);
-        if (std::fabs(b) > 99.99)
+        if (std::fabs(b) > 99.99 && !edited)
             d = 0;
         setBoth(g, row, 2 + k, NumStr(5, d, b));
         const double a = gridValue(g, g.alt, v, y);
-        const int d2 = std::fabs(a) > 99.99 ? 0 : d;
+        const int d2 = std::fabs(a) > 99.99 && !edited ? 0 : d;
         if (g.exogenous) {
             setBoth(g, row, 4 + k, NumStr(5, d2, a));
         } else {
@@ -378,13 +377,15 @@ void ForecastWorkbench::selectForEditing(int row, int col)
     st_.SelVa = row + 1;
     const int v = st_.SelVa;
     const auto uv = static_cast<size_t>(v);
-    if (v != st_.SelVaPrev)
-        st_.Step = 1.0;
+    // The cursor starts on the units (the tenths of a value with two decimals, the
+    // hundredths of one with three).
     const int d = m.XTyp[uv] == 1 ? 1 : m.XDec[uv];
-    if (d == 2)
-        st_.Step = 0.1;
-    if (d == 3)
-        st_.Step = 0.01;
+    st_.Step = d == 3 ? 0.01 : (d == 2 ? 0.1 : 1.0);
+    // The edited row shows its decimals, the one left goes back to its usual form.
+    st_.highlighted = {true, true};
+    if (st_.SelVaPrev >= 1 && st_.SelVaPrev <= NExo && st_.SelVaPrev != v)
+        sgrForExoRowOutput(st_.SelVaPrev);
+    sgrForExoRowOutput(v);
     // The model's assumptions are the values; the cells only show them.
     takeValueTexts();
     if (col == 5) {
@@ -402,13 +403,17 @@ void ForecastWorkbench::selectForEditing(int row, int col)
 
 void ForecastWorkbench::computeHiChar()
 {
+    // The highlighted digit is the one "+" and "-" change: the digit of the step's
+    // place (units, tenths, ...) counted from the decimal point.
     const QString& T = st_.SelYr == session_.model.NN2 ? st_.FstText : st_.SndText;
-    st_.HiChar = static_cast<int>(T.size()) - 2 + st_.DigitPos;
-    if (st_.HiChar >= 1 && st_.HiChar <= T.size()) {
-        const QChar c = T[st_.HiChar - 1];
-        if (c == u'.' || c == u',')
-            --st_.HiChar;
-    }
+    qsizetype point = T.indexOf(u'.');
+    if (point < 0)
+        point = T.indexOf(u',');
+    if (point < 0)
+        point = T.size();
+    const int place = static_cast<int>(std::lround(std::log10(std::max(std::fabs(st_.Step), 1e-6))));
+    const qsizetype at = place >= 0 ? point - 1 - place : point - place; // 0-based
+    st_.HiChar = static_cast<int>(at) + 1;
 }
 
 void ForecastWorkbench::cursorLeft(Copy c)

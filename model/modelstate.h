@@ -33,6 +33,12 @@ using SymTable = std::array<QString, MaxSlots + 1>;
 inline constexpr std::array<int, NTheo + 1> TheoEq{0, 5, 26, 8, 9, 2, 44};
 // How many alternative theories the model's equations hold for each of them.
 inline constexpr std::array<int, NTheo + 1> TheoAlternatives{0, 5, 4, 3, 2, 2, 3};
+// The ready combinations of the theory menu (0 the basic one, 1..9). A digit beyond
+// an equation's alternatives (wages 4) has no equation: the stored value is kept.
+inline constexpr std::array<std::array<int, NTheo>, 10> TheoryPresets{{
+    {2, 2, 1, 1, 1, 2}, {2, 2, 1, 2, 1, 1}, {2, 2, 2, 2, 1, 1}, {2, 2, 1, 2, 2, 1}, {2, 2, 1, 1, 2, 1},
+    {2, 2, 1, 2, 1, 4}, {2, 2, 2, 1, 1, 1}, {2, 2, 1, 2, 2, 4}, {2, 2, 2, 2, 2, 1}, {2, 2, 2, 2, 1, 4},
+}};
 
 // Headings of one forecast-grid row: name, unit and the kind mark of the heading file.
 struct GridHeading {

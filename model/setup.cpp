@@ -371,16 +371,19 @@ void FillForTheoryLabels(ModelState& m)
         const auto k = static_cast<size_t>(TheoEq[i]);
         const int line = o + m.Path[k];
         QString description;
-        if (m.Path[k] > m.nAlt[k])
-            description = m.HeldValueText;
-        else if (line >= 1 && line <= m.TheoLines.size()) {
-            description = m.TheoLines[line - 1];
-            const qsizetype sc = description.indexOf(u';');
-            if (sc >= 0)
-                description.truncate(sc);
+        if (m.Path[k] > m.nAlt[k]) {
+            // A choice without an equation says so in words, not as a theory number.
+            m.TheoLabel[i] = u'(' + IntStr(m.BasicTheo[i]) + QStringLiteral(") ") + m.HeldValueText;
+        } else {
+            if (line >= 1 && line <= m.TheoLines.size()) {
+                description = m.TheoLines[line - 1];
+                const qsizetype sc = description.indexOf(u';');
+                if (sc >= 0)
+                    description.truncate(sc);
+            }
+            m.TheoLabel[i] = u'(' + IntStr(m.BasicTheo[i]) + QStringLiteral(") ") + IntStr(m.Path[k]) + u'/'
+                + IntStr(m.nAlt[k]) + u' ' + description;
         }
-        m.TheoLabel[i] = u'(' + IntStr(m.BasicTheo[i]) + QStringLiteral(") ") + IntStr(m.Path[k]) + u'/'
-            + IntStr(m.nAlt[k]) + u' ' + description;
         m.TheoOffset[i] = o;
         o += m.nAlt[k];
     }
@@ -390,9 +393,14 @@ void FillForTheoryLabels(ModelState& m)
 
 void CycleTheory(ModelState& m, int k)
 {
+    // Every choice the theory menu can make is reachable: the equation's theories,
+    // then the choice without an equation where a preset has one.
     const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
+    int last = m.nAlt[e];
+    for (const auto& preset : TheoryPresets)
+        last = std::max(last, preset[static_cast<size_t>(k - 1)]);
     m.Path[e] = static_cast<std::uint8_t>(m.Path[e] + 1);
-    if (m.Path[e] > m.nAlt[e])
+    if (m.Path[e] > last)
         m.Path[e] = 1;
     FillForTheoryLabels(m);
 }

@@ -71,9 +71,13 @@ TEST(AccountsTable, RowsViewsAndSigns)
     EXPECT_EQ(c[2][3].trimmed(), QStringLiteral("-200")); // the sign flag in the data year
     EXPECT_EQ(c[5][3].trimmed(), QStringLiteral("1.100"));
 
-    // "%-muutos": the change itself negated; exogenous rows have no alternative.
-    EXPECT_EQ(c[2][4].trimmed(), QStringLiteral("-5.0"));
-    EXPECT_EQ(c[2][5].trimmed(), QStringLiteral("-10"));
+    // "%-muutos": the change of the number shown (-200 to -210 is 5 %), the reversed
+    // item marked in its label; exogenous rows have no alternative.
+    EXPECT_EQ(c[2][4].trimmed(), QStringLiteral("5.0"));
+    EXPECT_EQ(c[2][5].trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(c[2][0], QStringLiteral("Indirect taxes (\u2212)"));
+    EXPECT_EQ(c[1][0], QStringLiteral("GDP"));
+    EXPECT_EQ(c[2][1].trimmed(), t.rows()[2].unit.trimmed());
     EXPECT_EQ(c[1][7].trimmed(), QStringLiteral("10"));
     EXPECT_TRUE(c[3][6].isEmpty());
     EXPECT_TRUE(c[3][7].isEmpty());
@@ -95,6 +99,11 @@ TEST(AccountsTable, RowsViewsAndSigns)
     EXPECT_EQ(c[2][4].trimmed(), QStringLiteral("-10"));
     EXPECT_EQ(c[1][7].trimmed(), QStringLiteral("100")); // the alternative over its own GDP
     EXPECT_EQ(c[2][7].trimmed(), QStringLiteral("-10"));
+    // The unit column follows the view: shares of GDP, then the units again.
+    EXPECT_EQ(c[2][1].trimmed(), QStringLiteral("% of GDP"));
+    EXPECT_EQ(c[0][1].trimmed(), QString()); // a text row has none
+    t.output(AccountView::Level, s.m);
+    EXPECT_EQ(c[2][1].trimmed(), t.rows()[2].unit.trimmed());
 }
 
 TEST(AccountsTable, ReportTakesItsSeparatorsFromTheLayout)

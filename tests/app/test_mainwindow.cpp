@@ -719,7 +719,13 @@ private Q_SLOTS:
         QVERIFY(w.forecast().state().lblForSina.startsWith(f.session.texts.GetBlurb(174)));
         w.presetClicked(5);
         QVERIFY(m.TheoLabel[6].endsWith(f.session.texts.GetBlurb(326)));
+        QVERIFY(!m.TheoLabel[6].contains(QStringLiteral("4/3")));
         QVERIFY(findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuTeo5"))->isChecked());
+        // A click on the wage row reaches every choice a preset can make, then the first.
+        for (int expected : {1, 2, 3, 4, 1}) {
+            w.forecast().cycleTheory(6);
+            QCOMPARE(int(m.Path[44]), expected);
+        }
         // In English a text that is not a number says so in English.
         StrToReal(QStringLiteral("abc"), f.session.sink());
         QCOMPARE(f.sink.messages.last(), QStringLiteral("Not a number: abc"));
@@ -953,7 +959,10 @@ private Q_SLOTS:
                 shownAccounts += w.findChild<QLabel*>(QStringLiteral("lblST%1").arg(k))->text();
                 shownPolicy += w.policyPanel(false)->findChild<QLabel*>(QStringLiteral("lblT%1").arg(k))->text();
                 const auto e = static_cast<size_t>(TheoEq[static_cast<size_t>(k)]);
-                QVERIFY2(m.TheoLabel[static_cast<size_t>(k)].contains(QStringLiteral(") %1/").arg(m.Path[e])), where);
+                // A choice without an equation is said in words.
+                QVERIFY2(m.Path[e] > m.nAlt[e] ? m.TheoLabel[static_cast<size_t>(k)].endsWith(f.session.texts.GetBlurb(326))
+                                               : m.TheoLabel[static_cast<size_t>(k)].contains(QStringLiteral(") %1/").arg(m.Path[e])),
+                         where);
             }
             QVERIFY2(shownAccounts == code, where + " accounts " + shownAccounts.toUtf8());
             QVERIFY2(shownPolicy == code, where + " game " + shownPolicy.toUtf8());

@@ -54,10 +54,11 @@ TEST_F(Workbench, CursorWalksOverFourDigitsWithItsStep)
     EXPECT_FALSE(st.rightEnabled[MainCopy]);
     EXPECT_TRUE(st.rightEnabled[CourseCopy]); // the other copy's buttons are its own
 
-    wb->exogenousClick(MainCopy, r, 5); // the same variable: Step stays
-    wb->cursorRight(MainCopy);          // first year, last digit
+    wb->exogenousClick(MainCopy, r, 5); // the same variable starts on the units again
+    EXPECT_EQ(st.Step, 1.0);
+    wb->cursorRight(MainCopy);          // first year, last digit: the tenths it shows
     EXPECT_EQ(st.DigitPos, 2);
-    EXPECT_DOUBLE_EQ(st.Step, 0.01);
+    EXPECT_DOUBLE_EQ(st.Step, 0.1);
     wb->exogenousClick(MainCopy, r + 1, 5); // a new variable starts at 1.0
     EXPECT_EQ(st.Step, 1.0);
     wb->cursorRight(MainCopy);
@@ -168,6 +169,36 @@ TEST_F(Workbench, LargeValuesLoseTheirDecimals)
     EXPECT_EQ(cells[4], QStringLiteral(" 12.34"));
     EXPECT_EQ(cells[6], QStringLiteral("  123"));
     EXPECT_EQ(cells[8], QStringLiteral("  111"));
+}
+
+// A level of 100 or more: edited, its row keeps its decimals, and the highlighted
+// digit is the one "+" and "-" change, place by place.
+TEST_F(Workbench, AThreeDigitLevelKeepsItsDecimalsWhileEdited)
+{
+    const int r = row(2);
+    ASSERT_GE(r, 0);
+    const auto v = static_cast<size_t>(r + 1);
+    m().XDec[v] = 1;
+    m().X[4][v] = m().XX[4][v] = 236.1;
+    m().X[5][v] = m().XX[5][v] = 240.2;
+    wb->NumericForOutput();
+    EXPECT_EQ(wb->exo(MainCopy, r)[5].trimmed(), QStringLiteral("236")); // not edited: no decimals
+    wb->exogenousClick(MainCopy, r, 5);
+    const ForecastState& st = wb->state();
+    auto highlighted = [&st] { return st.FstText[st.HiChar - 1]; };
+    EXPECT_EQ(wb->exo(MainCopy, r)[5].trimmed(), QStringLiteral("236.1"));
+    EXPECT_EQ(highlighted(), u'6');
+    wb->plusMinus(+1);
+    EXPECT_EQ(wb->exo(MainCopy, r)[5].trimmed(), QStringLiteral("237.1"));
+    EXPECT_EQ(wb->exo(MainCopy, r)[6].trimmed(), QStringLiteral("240.2"));
+    EXPECT_EQ(highlighted(), u'7');
+    wb->cursorRight(MainCopy);
+    wb->plusMinus(+1);
+    EXPECT_EQ(wb->exo(MainCopy, r)[5].trimmed(), QStringLiteral("237.2"));
+    EXPECT_EQ(highlighted(), u'2');
+    // Another row chosen: this one drops its decimals again.
+    wb->exogenousClick(MainCopy, row(1), 5);
+    EXPECT_EQ(wb->exo(MainCopy, r)[5].trimmed(), QStringLiteral("237"));
 }
 
 TEST_F(Workbench, MarkerToggleShowsLevelsThenChanges)
