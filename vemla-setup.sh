@@ -22,6 +22,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libvulkan-dev
   libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   fontconfig fonts-dejavu-core desktop-file-utils
+  qt6-translations-l10n
 )
 # The fuzz targets need clang with its libFuzzer and sanitizer runtimes.
 if [ "$mode" = fuzz ]; then packages+=(clang libclang-rt-dev llvm); fi

@@ -37,6 +37,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -297,7 +299,7 @@ void MainWindow::wireMenus()
     on(menus_.mmeForOrso, "mnuTeoriatYhdessa", [this] { showAllTheories(); });
     on(menus_.mmeForOrso, "mnuViuhka", [this] { showFanChart(); });
     on(menus_.mmeForOrso, "mnuRaportti", [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QString(), session_.path(QStringLiteral("Raportti.pdf")),
+        const QString path = QFileDialog::getSaveFileName(this, QString(), session_.path(session_.texts.GetBlurb(378) + QStringLiteral(".pdf")),
                                                           QStringLiteral("PDF (*.pdf)"));
         if (!path.isEmpty())
             writeReport(path);
@@ -540,9 +542,26 @@ void MainWindow::rgrKieliClick(int index)
     });
 }
 
+void MainWindow::loadQtTranslations()
+{
+    const bool finnish = session_.Lang == QStringLiteral("SU");
+    if (qtTranslated_ == finnish)
+        return;
+    QCoreApplication::removeTranslator(&qtTranslator_);
+    qtTranslated_ = false;
+    if (finnish) {
+        if (qtTranslator_.load(QLocale(QLocale::Finnish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            qtTranslated_ = QCoreApplication::installTranslator(&qtTranslator_);
+        else
+            session_.LogLines << QStringLiteral("Qt:n suomennokset puuttuvat (qtbase_fi.qm); Qt:n omat tekstit näkyvät englanniksi");
+    }
+}
+
 void MainWindow::ChangeLanguage()
 {
     Session& s = session_;
+    loadQtTranslations();
     const QString path = s.textFile();
     if (QFileInfo::exists(path))
         s.texts.load(path);

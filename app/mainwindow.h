@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 #include <QSettings>
+#include <QTranslator>
 #include <QPointer>
 #include <memory>
 
@@ -96,6 +97,9 @@ public:
     QStringList RegLines;       // the regression listing
     QStringList AccountsLines;  // the national-accounts layout
     bool endRequested() const { return endRequested_; }
+    // Qt's own texts (standard buttons, file and print dialogs) in the language in
+    // use: loaded for Finnish, none for English.
+    bool qtTranslated() const { return qtTranslated_; }
     int exitCode() const { return exitCode_; }
 
 protected:
@@ -177,6 +181,9 @@ private:
     bool started_ = false;
     // A redraw of the open windows is on its way.
     bool windowsPending_ = false;
+    QTranslator qtTranslator_;
+    bool qtTranslated_ = false;
+    void loadQtTranslations();
     bool ending_ = false;
     bool endRequested_ = false;
     int exitCode_ = 0;

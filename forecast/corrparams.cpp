@@ -22,12 +22,7 @@ CorrParamsWindow::CorrParamsWindow(Session& session, QWidget* parent) : QDialog(
     grid_->setObjectName(QStringLiteral("sgCparametres"));
     grid_->verticalHeader()->setVisible(false);
     grid_->verticalHeader()->setDefaultSectionSize(18);
-    const ModelState& m = session_.model;
-    QStringList header{QStringLiteral("Muuttuja")};
-    for (int y = m.NNF - 2; y <= m.NNF; ++y)
-        header << u' ' + IntStr(m.calendarYear(y));
-    header << QString();
-    grid_->setHorizontalHeaderLabels(header);
+    setHeader();
     for (int r = 0; r < NCorr; ++r)
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem;
@@ -57,8 +52,21 @@ CorrParamsWindow::CorrParamsWindow(Session& session, QWidget* parent) : QDialog(
     resize(560, 330);
 }
 
+void CorrParamsWindow::setHeader()
+{
+    if (session_.texts.BlurbLines.isEmpty())
+        return; // not loaded yet: the window is made before the program starts
+    const ModelState& m = session_.model;
+    QStringList header{session_.texts.GetBlurb(375)};
+    for (int y = m.NNF - 2; y <= m.NNF; ++y)
+        header << u' ' + IntStr(m.calendarYear(y));
+    header << QString();
+    grid_->setHorizontalHeaderLabels(header);
+}
+
 void CorrParamsWindow::fill()
 {
+    setHeader(); // in the language in use
     const ModelState& m = session_.model;
     const QStringList& hdg = session_.series.HdgLines;
     for (int j = 1; j <= NCorr; ++j) {

@@ -20,6 +20,8 @@ public:
 
     // Fills the grid from CP (each time the window is shown).
     void fill();
+    // The column headings in the language in use.
+    void setHeader();
     // Stores row j (1..14) or every row into CP.
     void storeRow(int j);
     void storeAll();

@@ -8,6 +8,7 @@
 #include "app/texttables.h"
 #include "app/menus.h"
 #include "app/cli.h"
+#include "forecast/corrparams.h"
 #include "forecast/fanwindow.h"
 #include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
@@ -513,9 +514,27 @@ private Q_SLOTS:
         QCOMPARE(m.Path[5], 4);
         QCOMPARE(m.X[4][3], 77.0);
         QVERIFY(m.TheoLabel[1].contains(QStringLiteral("4/5")));
+        // No Finnish left in English: the correction window, the menus, the table's
+        // unit column; and Qt's own texts are English.
+        QVERIFY(!w.qtTranslated());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("btnNollaus"))->text(), english.GetBlurb(376));
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("btnValmis"))->text(), QStringLiteral("Done"));
+        w.corrParams()->show();
+        QCOMPARE(w.corrParams()->findChild<QTableWidget*>()->horizontalHeaderItem(0)->text(), QStringLiteral("Variable"));
+        w.corrParams()->hide();
+        QCOMPARE(findAction(w.menuBars().mmePolOrso, QStringLiteral("mnuVersio"))->text(), QStringLiteral("&Version"));
+        QCOMPARE(findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuHistoria"))->text(), QStringLiteral("History"));
+        QCOMPARE(w.findChild<QTableWidget*>(QStringLiteral("sgrTilinpito"))->horizontalHeaderItem(1)->text(), QStringLiteral("unit"));
+        QCOMPARE(w.findChild<QGroupBox*>(QStringLiteral("grbPerus"))->title(), QStringLiteral("Basic forecast's theories"));
 
         w.rgrKieliClick(0);
         QCOMPARE(boundTexts(w), finnish);
+        // Qt's own texts in Finnish, the table's words too.
+        QVERIFY(w.qtTranslated());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Peru"));
+        QCOMPARE(w.findChild<QTableWidget*>(QStringLiteral("sgrTilinpito"))->horizontalHeaderItem(1)->text(), QStringLiteral("yksikkö"));
+        QCOMPARE(w.findChild<QGroupBox*>(QStringLiteral("grbPerus"))->title(), QStringLiteral("Perusennusteen teoriat"));
         QCOMPARE(rgrKieli->title(), unlisted);
         QCOMPARE(f.session.series.HdgLines.value(0).left(4), QStringLiteral("CECF"));
     }
