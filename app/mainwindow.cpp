@@ -523,8 +523,8 @@ void MainWindow::rgrKieliClick(int index)
 {
     guarded([this, index] {
         const QStringList& codes = LanguageCodes();
-        session_.LangNo = index + 1;
-        session_.Lang = codes.value(index, QStringLiteral("SU"));
+        // The session's language and the messages' with it.
+        session_.setLanguage(codes.value(index, QStringLiteral("SU")));
         ChangeLanguage();
         UpdateLanguageFiles();
         forecast_->relabel();

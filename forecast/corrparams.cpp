@@ -1,6 +1,9 @@
 #include "forecast/corrparams.h"
 
 #include "core/helpers.h"
+#include "core/messages.h"
+
+#include <cmath>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -88,6 +91,22 @@ void CorrParamsWindow::fill()
     stored_ = false;
 }
 
+bool CorrParamsWindow::read(int j, int c, double* value)
+{
+    const ModelState& m = session_.model;
+    const QString text = grid_->item(j - 1, c)->text().trimmed();
+    bool ok = false;
+    *value = text.isEmpty() ? 0.0 : StrToRealQuiet(text, &ok);
+    if (text.isEmpty() || (ok && std::isfinite(*value)))
+        return true;
+    // The field at fault by its parameter and year; the value before stays.
+    MessageSink& sink = session_.sink();
+    sink.message(sink.say(QStringLiteral("Korjausparametri %1, vuosi %2: \"%3\" ei ole luku; arvo pysyy ennallaan"),
+                          QStringLiteral("Correction parameter %1, year %2: \"%3\" is not a number; the value stays"))
+                     .arg(m.CPSym[static_cast<size_t>(j)].trimmed(), IntStr(m.calendarYear(m.NNF - 3 + c)), text));
+    return false;
+}
+
 void CorrParamsWindow::storeRow(int j)
 {
     if (j < 1 || j > NCorr)
@@ -96,9 +115,10 @@ void CorrParamsWindow::storeRow(int j)
     const ModelRun::Batch batch(session_.run);
     for (int c = 1; c <= 3; ++c) {
         QTableWidgetItem* item = grid_->item(j - 1, c);
-        const double v = StrToReal(item->text().trimmed(), session_.sink());
-        session_.run.setCorrection(m.NNF - 3 + c, j, v);
-        item->setText(NumStr(5, 1, v));
+        double v = 0.0;
+        if (read(j, c, &v))
+            session_.run.setCorrection(m.NNF - 3 + c, j, v);
+        item->setText(NumStr(5, 1, m.CP[static_cast<size_t>(m.NNF - 3 + c)][static_cast<size_t>(j)]));
     }
 }
 
@@ -107,8 +127,11 @@ void CorrParamsWindow::storeAll()
     const ModelState& m = session_.model;
     const ModelRun::Batch batch(session_.run);
     for (int j = 1; j <= NCorr; ++j)
-        for (int c = 1; c <= 3; ++c)
-            session_.run.setCorrection(m.NNF - 3 + c, j, StrToReal(grid_->item(j - 1, c)->text().trimmed(), session_.sink()));
+        for (int c = 1; c <= 3; ++c) {
+            double v = 0.0;
+            if (read(j, c, &v))
+                session_.run.setCorrection(m.NNF - 3 + c, j, v);
+        }
     stored_ = true;
 }
 

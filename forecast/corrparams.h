@@ -20,6 +20,9 @@ public:
 
     // Fills the grid from CP (each time the window is shown).
     void fill();
+    // The value of field (parameter j, column c); a text that is not a number is
+    // refused with a message naming the field.
+    bool read(int j, int c, double* value);
     // The column headings in the language in use.
     void setHeader();
     // Stores row j (1..14) or every row into CP.

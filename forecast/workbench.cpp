@@ -487,10 +487,10 @@ void ForecastWorkbench::plusMinus(int sign)
     // shows is what the model gets (0.27 % shown as 0.3 becomes 1.3 on "+").
     const double scale = std::pow(10.0, exoDecimals(v));
     const double shown = std::round(exoValue(m.X, v, y) * scale) / scale;
-    if (m.XTyp[static_cast<size_t>(v)] == 1)
-        session_.run.setAssumptionGrowth(y, v, shown + st_.Step);
-    else
-        session_.run.setAssumption(y, v, shown + st_.Step);
+    const bool taken = m.XTyp[static_cast<size_t>(v)] == 1 ? session_.run.setAssumptionGrowth(y, v, shown + st_.Step)
+                                                              : session_.run.setAssumption(y, v, shown + st_.Step);
+    if (!taken)
+        notify(); // refused with its message: the row shows the value before
 }
 
 bool ForecastWorkbench::theoryIsBasic(int k) const

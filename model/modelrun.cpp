@@ -1,7 +1,10 @@
 #include "model/modelrun.h"
 
 #include "core/helpers.h"
+#include "core/messages.h"
 #include "model/session.h"
+
+#include <cmath>
 
 namespace vemla {
 
@@ -46,26 +49,64 @@ void ModelRun::notify()
     touched();
 }
 
-void ModelRun::setAssumption(int year, int v, double level)
+QString ModelRun::assumptionRefusal(int year, int v, double level) const
 {
-    if (year < 1 || year > m().NNF || v < 1 || v > NExo)
-        return;
-    m().X[static_cast<size_t>(year)][static_cast<size_t>(v)] = level;
-    touched();
+    const ModelState& s = state();
+    const auto uv = static_cast<size_t>(v), uy = static_cast<size_t>(year);
+    const MessageSink& sink = session_.sink();
+    const QString what = s.XSym[uv] + QStringLiteral(" (") + s.XHdg[uv].name.trimmed() + QStringLiteral("), ")
+        + IntStr(s.calendarYear(year)) + QStringLiteral(": ");
+    if (!std::isfinite(level))
+        return what + sink.say(QStringLiteral("arvo ei ole luku"), QStringLiteral("the value is not a number"));
+    if (s.XTyp[uv] == 1) {
+        const double before = s.XX[uy][uv] != 0.0 ? s.XX[uy][uv] : s.X[uy - 1][uv];
+        if (before != 0.0 && !(level / before > 0.0))
+            return what
+                + sink.say(QStringLiteral("taso %1 ei käy: tämä muuttuja ei voi olla nolla eikä vaihtaa etumerkkiään "
+                                          "(kasvun pitää olla yli −100 %)"),
+                           QStringLiteral("a level of %1 cannot be: this variable can be neither zero nor of the "
+                                          "other sign (its growth must be above −100 %)"))
+                      .arg(FixFmt(1, 2, level));
+    }
+    if (s.XHdg[uv].unit.trimmed() == QStringLiteral("%") && !(level >= 0.0 && level <= 100.0))
+        return what
+            + sink.say(QStringLiteral("%1 % ei käy: prosenttiaste on 0–100 %"),
+                       QStringLiteral("%1 % cannot be: a rate in per cent lies within 0-100 %"))
+                  .arg(FixFmt(1, 2, level));
+    return QString();
 }
 
-void ModelRun::setAssumptionGrowth(int year, int v, double pct)
+bool ModelRun::setAssumption(int year, int v, double level)
+{
+    if (year < 1 || year > m().NNF || v < 1 || v > NExo)
+        return false;
+    if (const QString why = assumptionRefusal(year, v, level); !why.isEmpty()) {
+        session_.sink().message(why);
+        return false;
+    }
+    m().X[static_cast<size_t>(year)][static_cast<size_t>(v)] = level;
+    touched();
+    return true;
+}
+
+bool ModelRun::setAssumptionGrowth(int year, int v, double pct)
 {
     ModelState& s = m();
     if (year < 2 || year > s.NNF || v < 1 || v > NExo)
-        return;
+        return false;
     const auto y = static_cast<size_t>(year), uv = static_cast<size_t>(v);
+    const double level = (pct / 100.0 + 1.0) * s.X[y - 1][uv];
+    if (const QString why = assumptionRefusal(year, v, level); !why.isEmpty()) {
+        session_.sink().message(why);
+        return false;
+    }
     const bool keepNext = year < s.NNF && s.X[y][uv] != 0.0;
     const double q = keepNext ? s.X[y + 1][uv] / s.X[y][uv] : 0.0;
-    s.X[y][uv] = (pct / 100.0 + 1.0) * s.X[y - 1][uv];
+    s.X[y][uv] = level;
     if (keepNext)
         s.X[y + 1][uv] = q * s.X[y][uv];
     touched();
+    return true;
 }
 
 void ModelRun::assumptionsToBasic()

@@ -45,12 +45,19 @@ public:
     };
 
     // Assumptions of the alternative: the level of exogenous variable v (1..34) in
-    // model year `year`.
-    void setAssumption(int year, int v, double level);
+    // model year `year`. A value the variable cannot take is refused (see
+    // assumptionRefusal): the message goes to the session's sink, the value before
+    // stays, and the result is false.
+    bool setAssumption(int year, int v, double level);
     // The growth rate of variable v in `year` over the year before, in per cent. A
     // year before the last forecast year keeps the growth of the year after it, so
     // changing the first forecast year leaves the second year's growth as it was.
-    void setAssumptionGrowth(int year, int v, double pct);
+    bool setAssumptionGrowth(int year, int v, double pct);
+    // Why variable v cannot take this level in `year`, in the language in use; empty
+    // when it can. A variable whose level has a sign (one followed as a growth rate:
+    // an output, a price, a population) cannot reach zero or change its sign; a rate
+    // in per cent stays within 0-100.
+    QString assumptionRefusal(int year, int v, double level) const;
     // Every assumption of the forecast years back to the basic forecast's.
     void assumptionsToBasic();
 

@@ -688,10 +688,12 @@ void PolicyGame::UpdateXcXZ(int y, int i)
     XDisp[2][ui] = S[2][ui];
     // A growth rate moves the level; a change of the first year keeps the second
     // year's growth (as SetInstrument does on a copy of the model).
-    if (i > env.nExPr)
-        session_.run.setAssumption(r, k, value);
-    else
-        session_.run.setAssumptionGrowth(r, k, value);
+    const bool taken = i > env.nExPr ? session_.run.setAssumption(r, k, value) : session_.run.setAssumptionGrowth(r, k, value);
+    if (!taken) {
+        // Refused with its message: the instrument shows the value the model has.
+        S[static_cast<size_t>(y)][ui] = GameValues(m, env)[static_cast<size_t>(y)][ui];
+        XDisp[static_cast<size_t>(y)][ui] = S[static_cast<size_t>(y)][ui];
+    }
 }
 
 QString PolicyGame::resultFile() const

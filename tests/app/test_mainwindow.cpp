@@ -846,6 +846,43 @@ private Q_SLOTS:
     // place that shows the alternative the same try, theories and values, and the
     // basic forecast's assumptions are those of the file or of the last "Perus".
     // Entering a tab changes nothing.
+    // Refused input on the forecast tab: an assumption that would make a level
+    // negative keeps the value before, with a message naming the variable and the
+    // year; letters in the correction window name their field.
+    void refusedInputNamesItsVariableAndYear()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.rgrKieliClick(1);
+        ModelState& m = f.session.model;
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        ForecastWorkbench& fw = w.forecast();
+        fw.exogenousClick(MainCopy, 0, 5); // central government consumption, 2004
+        const double before = m.X[4][1];
+        f.sink.clear();
+        for (int k = 0; k < 120; ++k) // from about 0 % down by a hundred and twenty points
+            fw.plusMinus(-1);
+        QVERIFY(m.X[4][1] > 0.0);
+        QVERIFY(m.X[4][1] < 0.02 * before); // it went down to -99 % and stopped there
+        QVERIFY(!f.sink.messages.isEmpty());
+        QVERIFY(f.sink.messages.last().startsWith(QStringLiteral("CECF")));
+        QVERIFY(f.sink.messages.last().contains(QStringLiteral("2004")));
+        QCOMPARE(fw.exo(MainCopy, 0)[5].trimmed(), NumStr(5, 1, PctChange(m.X[3][1], m.X[4][1])).trimmed());
+        // Letters in the correction window.
+        CorrParamsWindow* corr = w.corrParams();
+        corr->show();
+        const double cp = m.CP[4][1];
+        corr->grid()->item(0, 2)->setText(QStringLiteral("abc"));
+        f.sink.clear();
+        corr->valmis();
+        QCOMPARE(m.CP[4][1], cp);
+        QCOMPARE(f.sink.messages.size(), 1);
+        QVERIFY2(f.sink.messages[0].contains(QStringLiteral("2004")), qPrintable(f.sink.messages[0]));
+        QVERIFY2(f.sink.messages[0].contains(QStringLiteral("\"abc\" is not a number")), qPrintable(f.sink.messages[0]));
+        QVERIFY(f.sink.messages[0].contains(m.CPSym[1].trimmed()));
+    }
+
     void everyTabShowsTheOneBasicForecastAndAlternative()
     {
         Fixture f;

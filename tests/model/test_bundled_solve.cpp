@@ -414,3 +414,60 @@ TEST(BundledData, TheSweepsDerivativesAgreeWithFiniteDifferences)
         }
     }
 }
+
+// An assumption a variable cannot take is refused with a message naming it and the
+// year, and the value before stays: a level followed as a growth rate keeps its
+// sign and is never zero, a rate in per cent stays within 0-100; balances may turn.
+TEST(BundledData, AnAssumptionAVariableCannotTakeIsRefused)
+{
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    Session& session = started.session;
+    session.sink().english = true;
+    const ModelState& m = session.model;
+    auto index = [&m](const char* symbol) {
+        for (int v = 1; v <= NExo; ++v)
+            if (m.XSym[static_cast<size_t>(v)] == QLatin1String(symbol))
+                return v;
+        return 0;
+    };
+    struct Case {
+        const char* symbol;
+        bool growth;   // a growth rate in per cent, else a level
+        double value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"CECF", true, -107.0, false}, // central government consumption below zero
+        {"CECF", true, -100.0, false}, // exactly zero
+        {"CECF", true, -50.0, true},
+        {"CECF", false, -5.0, false},
+        {"TDRT", false, 120.0, false}, // a tax rate above 100 %
+        {"TDRT", false, -1.0, false},
+        {"TDRT", false, 30.0, true},
+        {"ISTF", false, -5.0, true},   // the change in inventories may be negative
+        {"YOTC", false, 10.0, false},  // a negative level may not turn positive
+        {"YOTC", false, -70.0, true},
+    };
+    for (const Case& c : cases) {
+        const int v = index(c.symbol);
+        ASSERT_GT(v, 0) << c.symbol;
+        const int year = m.NNF;
+        const double before = m.X[static_cast<size_t>(year)][static_cast<size_t>(v)];
+        int told = 0;
+        const auto listening = QObject::connect(&session.run, &ModelRun::changed, [&told] { ++told; });
+        started.sink.clear();
+        const bool taken = c.growth ? session.run.setAssumptionGrowth(year, v, c.value) : session.run.setAssumption(year, v, c.value);
+        QObject::disconnect(listening);
+        EXPECT_EQ(taken, c.taken) << c.symbol << " " << c.value;
+        EXPECT_EQ(told, c.taken ? 1 : 0) << c.symbol;
+        if (c.taken) {
+            EXPECT_TRUE(started.sink.messages.isEmpty()) << c.symbol;
+        } else {
+            EXPECT_EQ(m.X[static_cast<size_t>(year)][static_cast<size_t>(v)], before) << c.symbol;
+            ASSERT_EQ(started.sink.messages.size(), 1) << c.symbol;
+            EXPECT_TRUE(started.sink.messages[0].startsWith(QString::fromLatin1(c.symbol))) << c.symbol;
+            EXPECT_TRUE(started.sink.messages[0].contains(QString::number(m.calendarYear(year)))) << c.symbol;
+        }
+    }
+}
