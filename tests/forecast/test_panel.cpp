@@ -133,11 +133,14 @@ private Q_SLOTS:
         w.nollaus();
         QCOMPARE(m.CP[3][2], 2.5);
         QCOMPARE(m.CP[4][2], m.CPB[4][2]);
-        // A text that does not read is reported and stored as 0.
+        // A text that does not read is reported with its field, and the value before stays.
+        const double before = m.CP[5][3];
         g->item(2, 3)->setText(QStringLiteral("x1"));
         w.storeRow(3);
-        QCOMPARE(m.CP[5][3], 0.0);
-        QVERIFY(f.sink.messages.contains(QStringLiteral("Virheellinen x1")));
+        QCOMPARE(m.CP[5][3], before);
+        QVERIFY2(!f.sink.messages.isEmpty() && f.sink.messages.last().contains(QStringLiteral("\"x1\""))
+                     && f.sink.messages.last().contains(m.CPSym[3].trimmed()),
+                 qPrintable(f.sink.messages.join(u'|')));
         // Closing by the window manager stores the grid too.
         w.show();
         g->item(3, 2)->setText(QStringLiteral("7.0"));

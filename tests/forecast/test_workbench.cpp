@@ -175,7 +175,10 @@ TEST_F(Workbench, LargeValuesLoseTheirDecimals)
 // digit is the one "+" and "-" change, place by place.
 TEST_F(Workbench, AThreeDigitLevelKeepsItsDecimalsWhileEdited)
 {
-    const int r = row(2);
+    int r = -1; // a level that is no rate in per cent
+    for (int v = 1; v <= NExo && r < 0; ++v)
+        if (m().XTyp[static_cast<size_t>(v)] == 2 && m().XHdg[static_cast<size_t>(v)].unit.trimmed() != QStringLiteral("%"))
+            r = v - 1;
     ASSERT_GE(r, 0);
     const auto v = static_cast<size_t>(r + 1);
     m().XDec[v] = 1;
