@@ -377,6 +377,7 @@ bool AccountsWorkbench::exportCsv(const QString& path)
         session_.sink().message(path + QStringLiteral(": ") + error);
         return false;
     }
+    session_.sink().saved(path);
     return true;
 }
 

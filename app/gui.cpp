@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace vemla {
 
@@ -24,6 +25,14 @@ namespace {
 class DialogSink : public MessageSink {
 public:
     QStringList* log = nullptr;
+    std::function<void(const QString&)> onSaved; // the window's status bar
+    void saved(const QString& path) override
+    {
+        if (log)
+            *log << say(QStringLiteral("Tallennettu: "), QStringLiteral("Saved: ")) + path;
+        if (onSaved)
+            onSaved(path);
+    }
     void message(const QString& text) override
     {
         if (log)
@@ -102,6 +111,7 @@ int runGui(int argc, char** argv, const CommandLine& cl)
     if (!ensureWorkDir(session.WorkDir, sink))
         return failed();
     MainWindow w(session);
+    dialogs.onSaved = [&w](const QString& path) { w.showSaved(path); };
     if (grabbing) {
         if (!w.formActivate())
             return 1;

@@ -49,6 +49,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -973,6 +974,7 @@ bool MainWindow::writeReport(const QString& path)
         session_.sink().message(base + QStringLiteral(": ") + error);
         return false;
     }
+    session_.sink().saved(base + QStringLiteral(".pdf"));
     session_.sink().message(session_.texts.GetBlurb(369) + u'\n' + base + QStringLiteral(".pdf\n") + base
                             + QStringLiteral(".html"));
     return true;
@@ -1011,7 +1013,15 @@ bool MainWindow::exportForecastCsv(const QString& path)
         session_.sink().message(path + QStringLiteral(": ") + error);
         return false;
     }
+    session_.sink().saved(path);
     return true;
+}
+
+void MainWindow::showSaved(const QString& path)
+{
+    statusBar()->showMessage(session_.sink().say(QStringLiteral("Tallennettu: "), QStringLiteral("Saved: "))
+                                 + QDir::toNativeSeparators(path),
+                             15000);
 }
 
 bool MainWindow::grabTabs(const QString& dir, QString* error)

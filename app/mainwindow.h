@@ -90,6 +90,8 @@ public:
     // The forecast menu's theory presets (0 basic, 1..9) and the CSV export.
     void presetClicked(int item);
     bool exportForecastCsv(const QString& path);
+    // A saved file named in the status bar, in the language in use.
+    void showSaved(const QString& path);
     const MenuBars& menuBars() const { return menus_; }
     QMenuBar* currentMenuBar() const;
     int TabState = 0;

@@ -17,6 +17,9 @@ public:
     // The last message before the program must end. The engine throws FatalError
     // right after it, so nothing after a fatal error runs on.
     virtual void fatal(const QString& text) = 0;
+    // A file the user asked for was written: where it went. The window says so in
+    // its status bar; elsewhere nothing is said.
+    virtual void saved(const QString& path) { (void)path; }
     // A yes-or-no question; a sink that cannot ask answers no.
     virtual bool confirm(const QString& question)
     {
@@ -65,7 +68,9 @@ public:
         questions << question;
         return answer;
     }
-    void clear() { messages.clear(); fatals.clear(); questions.clear(); }
+    void saved(const QString& path) override { savedFiles << path; }
+    void clear() { messages.clear(); fatals.clear(); questions.clear(); savedFiles.clear(); }
+    QStringList savedFiles;
     QStringList messages;
     QStringList fatals;
     QStringList questions;

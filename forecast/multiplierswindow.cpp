@@ -193,6 +193,7 @@ bool MultipliersWindow::saveCsv(const QString& path)
         session_.sink().message(path + QStringLiteral(": ") + error);
         return false;
     }
+    session_.sink().saved(path);
     return true;
 }
 

@@ -743,6 +743,7 @@ bool PolicyGame::saveResult(const QString& environmentCaption)
         session_.sink().message(resultFile() + QStringLiteral(": ") + error);
         return false;
     }
+    session_.sink().saved(resultFile());
     return true;
 }
 

@@ -1307,23 +1307,27 @@ bool TrendWorkbench::saveChart(const QString& path)
             svg.setOutputDevice(&buffer);
             svg.setSize(QSize(KurvoW, KurvoH));
             svg.setViewBox(QRect(0, 0, KurvoW, KurvoH));
-            svg.setTitle(st_.TreTitle.trimmed());
+            svg.setTitle(chartTitle());
             svg.setDescription(QStringLiteral("Vemla ") + fileLabel());
             QPainter p(&svg);
             p.fillRect(QRect(0, 0, KurvoW, KurvoH), Qt::white);
             for (const QPicture& pic : recordings_[KurvoImage])
                 p.drawPicture(0, 0, pic);
         }
-        if (writeBytesAtomic(path, bytes, &error))
+        if (writeBytesAtomic(path, bytes, &error)) {
+            session_.sink().saved(path);
             return true;
+        }
     } else {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!img_[KurvoImage].save(&buffer, "PNG"))
             error = QStringLiteral("the picture cannot be encoded");
-        else if (writeBytesAtomic(path, bytes, &error))
+        else if (writeBytesAtomic(path, bytes, &error)) {
+            session_.sink().saved(path);
             return true;
+        }
     }
     session_.sink().message(path + QStringLiteral(": ") + error);
     return false;
@@ -1563,8 +1567,48 @@ void TrendWorkbench::mnuToolClick(DrawTool tool)
 
 void TrendWorkbench::mnuLogaritmiClick()
 {
+    if (!st_.mode.Logaritmi) {
+        // A series with a zero or negative value in the years drawn has no
+        // logarithm: refused with its name, and the menu stays unticked.
+        DisplayMode tried = st_.mode;
+        tried.Logaritmi = true;
+        TrendParams par = st_.par;
+        vemla::CalculateParametres(st_.ObsR, tried, false, par);
+        if (par.logaritmiUnchecked) {
+            const VariableText v = variableText(st_.SeriesNo, st_.ObsR);
+            MessageSink& sink = session_.sink();
+            sink.message(sink.say(QStringLiteral("Logaritmi ei käy: sarjassa %1 on nollia tai negatiivisia arvoja"),
+                                  QStringLiteral("No logarithm: the series %1 has zero or negative values"))
+                             .arg(v.symbol + QStringLiteral(" ") + v.heading));
+            notify();
+            return;
+        }
+    }
     st_.mode.Logaritmi = !st_.mode.Logaritmi;
     notify();
+}
+
+QString TrendWorkbench::chartTitle() const
+{
+    // The series of the chart drawn: one, or those of the slots in use.
+    auto named = [this](int varNo, const ObsReT& rec) {
+        const VariableText v = variableText(varNo, rec);
+        return (v.symbol + QStringLiteral(" ") + v.heading).trimmed();
+    };
+    switch (st_.type) {
+    case ChartType::Scatter:
+        return named(st_.TreSlot[1], st_.ObsA) + QStringLiteral(" \u2013 ") + named(st_.TreSlot[2], st_.ObsB);
+    case ChartType::Cumu:
+    case ChartType::Shares: {
+        QStringList names;
+        for (int k = 1; k <= st_.TreSlotCount && k < static_cast<int>(st_.TreSlot.size()); ++k)
+            if (st_.TreSlot[static_cast<size_t>(k)] > 0)
+                names << named(st_.TreSlot[static_cast<size_t>(k)], st_.ObsA);
+        return names.join(QStringLiteral(", "));
+    }
+    default:
+        return st_.TreTitle.trimmed();
+    }
 }
 
 void TrendWorkbench::mnuDifferenssiClick()

@@ -216,6 +216,8 @@ public:
 
     // Saves the trend image as PNG or SVG; the reason of a failure goes to the sink.
     bool saveChart(const QString& path);
+    // The title of the chart drawn (the SVG's title): its series by symbol and name.
+    QString chartTitle() const;
 
     // The model's forecast of the variable for model year n (percentage change when
     // not in levels); false when the variable has none.

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -881,6 +882,27 @@ private Q_SLOTS:
         QVERIFY2(f.sink.messages[0].contains(QStringLiteral("2004")), qPrintable(f.sink.messages[0]));
         QVERIFY2(f.sink.messages[0].contains(QStringLiteral("\"abc\" is not a number")), qPrintable(f.sink.messages[0]));
         QVERIFY(f.sink.messages[0].contains(m.CPSym[1].trimmed()));
+    }
+
+    // Every save says where it went: the files reach the sink, and the window names
+    // them in its status bar in the user's language.
+    void savesSayWhereTheyWent()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        const QString csv = QDir(f.dir.path()).filePath(QStringLiteral("grids.csv"));
+        QVERIFY(w.exportForecastCsv(csv));
+        QVERIFY(w.policy().saveResult(w.policy().environmentCaption(1)));
+        const QString png = QDir(f.dir.path()).filePath(QStringLiteral("chart.png"));
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsTrendi")));
+        QVERIFY(w.trend().saveChart(png));
+        QCOMPARE(f.sink.savedFiles, QStringList({csv, w.policy().resultFile(), png}));
+        w.showSaved(csv);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Tallennettu: ") + QDir::toNativeSeparators(csv));
+        w.rgrKieliClick(1);
+        w.showSaved(png);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Saved: ") + QDir::toNativeSeparators(png));
     }
 
     void everyTabShowsTheOneBasicForecastAndAlternative()

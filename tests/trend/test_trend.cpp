@@ -314,6 +314,29 @@ private Q_SLOTS:
         f.wb.mnuToolClick(DrawTool::LineToOrigin);
         f.wb.imgKurvoMouseDown(600, 200);
         QVERIFY(f.sink.messages.isEmpty());
+        // The SVG names the chart drawn: both series of the scatter diagram.
+        const QString svg = QDir(f.dir.path()).filePath(QStringLiteral("scatter.svg"));
+        QVERIFY(f.wb.saveChart(svg));
+        const QString text = readTextLines(svg).value_or(QStringList{}).join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("<title>LATE Late \u2013 CEPF Private consumption</title>")), qPrintable(text.left(600)));
+    }
+
+    // "Logarithm" on a series with a zero or a negative value is refused with the
+    // series named, and stays off; on a positive series it goes on.
+    void aLogarithmOfANonPositiveSeriesIsRefused()
+    {
+        Fixture f;
+        QVERIFY(f.wb.state().mode.TreLevel); // levels, as on entering the tab
+        f.chart(3); // NEGM dips below zero
+        f.sink.english = true;
+        f.sink.clear();
+        f.wb.mnuLogaritmiClick();
+        QVERIFY(!f.wb.state().mode.Logaritmi);
+        QCOMPARE(f.sink.messages, QStringList{QStringLiteral("No logarithm: the series NEGM Dip has zero or negative values")});
+        f.chart(1);
+        f.wb.mnuLogaritmiClick();
+        QVERIFY(f.wb.state().mode.Logaritmi);
+        QCOMPARE(f.sink.messages.size(), 1);
     }
 
     void headingLines()
