@@ -183,7 +183,44 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         trend_->setDevicePixelRatio(screen->devicePixelRatio());
     corr_ = new CorrParamsWindow(session_, this);
-    resize(1024, 740);
+    placeOnScreen();
+}
+
+void MainWindow::fitToScreen(QWidget* window, const QWidget* over)
+{
+    const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame's own edges need a little room too.
+    const QSize room(std::max(200, area.width() - 16), std::max(150, area.height() - 40));
+    const QSize size = window->size().boundedTo(room);
+    if (size != window->size())
+        window->resize(size);
+    QRect frame(window->pos(), window->frameGeometry().size().boundedTo(area.size()));
+    if (!area.contains(frame)) {
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+        window->move(frame.topLeft());
+    }
+}
+
+void MainWindow::placeOnScreen()
+{
+    const QByteArray kept = settings().value(QStringLiteral("window/geometry")).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept)) {
+        resize(1024, 740);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.left() + std::max(0, (area.width() - 1024) / 2), area.top() + std::max(0, (area.height() - 740) / 2));
+        }
+    }
+    fitToScreen(this, this);
+}
+
+void MainWindow::keepPlace()
+{
+    settings().setValue(QStringLiteral("window/geometry"), saveGeometry());
 }
 
 template <typename F>
@@ -683,6 +720,7 @@ void MainWindow::LoppuRutiinit()
 {
     if (ending_)
         return;
+    keepPlace();
     saveLog();
     endProgram(0);
     close();
@@ -742,6 +780,7 @@ void MainWindow::showModelListing(int listMode)
 {
     ModelListingWindow window(session_.WorkDir, session_.Lang, session_.sink(), this);
     window.showListing(listMode);
+    fitToScreen(&window, this);
     window.exec();
 }
 
@@ -749,6 +788,7 @@ void MainWindow::rgrOpinnotClick(int index)
 {
     StudiesWindow window(session_.WorkDir, session_.Lang, session_.LangNo, session_.sink(), this);
     window.openConcept(index + 1);
+    fitToScreen(&window, this);
     window.exec();
     // The group is a chooser, not a setting: no item stays chosen.
     opinnotButtons_->setExclusive(false);
@@ -904,11 +944,13 @@ void MainWindow::policyQuit()
 void MainWindow::setScreenLayout(bool small)
 {
     // Both fixed screen sizes are smaller than the policy screen's own layout: its
-    // fonts and pictures shrink, and what still does not fit scrolls.
+    // fonts and pictures shrink, and what still does not fit scrolls. The window
+    // stays within the screen.
     if (small)
         resize(649, 494);
     else
         resize(802, 600);
+    fitToScreen(this, this);
     polPanel_->setCompact(true);
 }
 
@@ -937,6 +979,7 @@ void MainWindow::showPolicyOptimum()
         return made;
     });
     window->search();
+    fitToScreen(window, this);
     window->show();
     window->raise();
 }
@@ -945,6 +988,7 @@ void MainWindow::showMultipliers()
 {
     MultipliersWindow* window = ownWindow<MultipliersWindow>(QStringLiteral("frmKertoimet"), [this] { return new MultipliersWindow(session_, this); });
     window->refresh();
+    fitToScreen(window, this);
     window->show();
     window->raise();
 }
@@ -953,6 +997,7 @@ void MainWindow::showAllTheories()
 {
     TheoriesWindow* window = ownWindow<TheoriesWindow>(QStringLiteral("frmTeoriat"), [this] { return new TheoriesWindow(session_, this); });
     window->refresh();
+    fitToScreen(window, this);
     window->show();
     window->raise();
 }
@@ -961,6 +1006,7 @@ void MainWindow::showFanChart()
 {
     FanWindow* window = ownWindow<FanWindow>(QStringLiteral("frmViuhka"), [this] { return new FanWindow(session_, this); });
     window->refresh();
+    fitToScreen(window, this);
     window->show();
     window->raise();
 }

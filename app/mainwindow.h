@@ -102,6 +102,9 @@ public:
     // Qt's own texts (standard buttons, file and print dialogs) in the language in
     // use: loaded for Finnish, none for English.
     bool qtTranslated() const { return qtTranslated_; }
+    // A window sized within the available area of the screen it opens on, and
+    // placed on it.
+    static void fitToScreen(QWidget* window, const QWidget* over);
     int exitCode() const { return exitCode_; }
 
 protected:
@@ -114,6 +117,10 @@ private:
     void placeScrolled(QWidget* page, QWidget* panel, const QString& scrollName);
     void wireMenus();
     void showMenuBar(QMenuBar* bar);
+    // The window's size and place: as the user left it, else 1024 x 740, always
+    // within the screen's available area; kept in Vemla.ini at the end.
+    void placeOnScreen();
+    void keepPlace();
     void showAbout();
     void showHelp(const QString& topic);
     // The model listing window: 2 the model listing, 1 the regression listing.

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,15 @@ const QColor kInner(120, 150, 210);
 const QColor kMedian(20, 40, 140);
 
 } // namespace
+
+double RoundStep(double rough)
+{
+    if (!(rough > 0.0) || !std::isfinite(rough))
+        return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double m = rough / power;
+    return (m <= 1.0 ? 1.0 : m <= 2.0 ? 2.0 : m <= 5.0 ? 5.0 : 10.0) * power;
+}
 
 QImage paintFanChart(const FanChart& fan, const QStringList& titles, const QStringList& years, QSize size)
 {
@@ -73,8 +83,19 @@ QImage paintFanChart(const FanChart& fan, const QStringList& titles, const QStri
             p.drawLine(QPointF(X(y - 1), Y(fan.forecast[f][y - 1])), QPointF(X(y), Y(fan.forecast[f][y])));
         p.setPen(Qt::black);
         p.drawRect(plot);
-        p.drawText(QRect(x0, plot.top() - textH / 2, 38, textH), Qt::AlignRight, FixFmt(1, 1, hi));
-        p.drawText(QRect(x0, plot.bottom() - textH / 2, 38, textH), Qt::AlignRight, FixFmt(1, 1, lo));
+        // The y axis: ticks at round values (1, 2 or 5 times a power of ten) with
+        // their labels, each wholly within the plot's height, so none meets the
+        // years below it.
+        const double step = RoundStep((hi - lo) / 6.0);
+        const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+        for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9; v += step) {
+            const double y = Y(v);
+            if (y - textH / 2.0 < plot.top() || y + textH / 2.0 > plot.bottom())
+                continue;
+            p.drawLine(QPointF(plot.left() - 4, y), QPointF(plot.left(), y));
+            p.drawText(QRectF(x0, y - textH / 2.0, 34, textH), Qt::AlignRight | Qt::AlignVCenter,
+                       FixFmt(1, decimals, std::fabs(v) < step * 1e-9 ? 0.0 : v));
+        }
         for (size_t y = 0; y < 3; ++y)
             p.drawText(QRectF(X(y) - 30, plot.bottom() + 2, 60, textH), Qt::AlignHCenter, years.value(static_cast<int>(y)));
     }
@@ -91,7 +112,12 @@ FanWindow::FanWindow(Session& session, QWidget* parent) : QDialog(parent), sessi
     layout->addWidget(note_);
     image_ = new QLabel(this);
     image_->setObjectName(QStringLiteral("imgViuhka"));
-    layout->addWidget(image_);
+    // On a small screen the picture scrolls, so the window fits.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(image_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
     took_ = new QLabel(this);
     took_->setObjectName(QStringLiteral("lblViuhkaAika"));
     auto* bottom = new QHBoxLayout;
@@ -100,6 +126,7 @@ FanWindow::FanWindow(Session& session, QWidget* parent) : QDialog(parent), sessi
     bottom->addWidget(ok);
     layout->addLayout(bottom);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    resize(PictureWidth + 40, PictureHeight + 150);
 }
 
 QStringList TargetTitles(const TextFile& texts)

@@ -16,6 +16,8 @@ namespace vemla {
 
 // The four fans side by side; titles[f] names figure f, years the three years.
 QImage paintFanChart(const FanChart& fan, const QStringList& titles, const QStringList& years, QSize size);
+// A round step for an axis near the rough one: 1, 2 or 5 times a power of ten.
+double RoundStep(double rough);
 
 class TextFile;
 

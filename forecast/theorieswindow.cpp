@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -103,7 +104,12 @@ TheoriesWindow::TheoriesWindow(Session& session, QWidget* parent) : QDialog(pare
     layout->addWidget(note_);
     image_ = new QLabel(this);
     image_->setObjectName(QStringLiteral("imgTeoriat"));
-    layout->addWidget(image_);
+    // On a small screen the picture scrolls, so the window fits.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(image_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(120);
+    layout->addWidget(scroll, 2);
     limits_ = new QLabel(this);
     limits_->setObjectName(QStringLiteral("lblTeoriatRaja"));
     layout->addWidget(limits_);
@@ -139,6 +145,7 @@ void TheoriesWindow::refresh()
     const QStringList years{IntStr(m.calendarYear(m.NNF - 1)), IntStr(m.calendarYear(m.NNF))};
     picture_ = paintTheorySpread(spread_, titles, years, QSize(PictureWidth, PictureHeight));
     image_->setPixmap(QPixmap::fromImage(picture_));
+    image_->adjustSize();
     int atLimit = 0, failed = 0;
     for (const VersionResult& v : spread_.versions) {
         atLimit += v.ok && v.atLimit ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vemla {
 
@@ -74,10 +75,31 @@ QImage paintHistory(HistoryWorkbench& h, const HistoryWorkbench::Table& t, QSize
     const int j = h.HisSel;
     const bool level = t.level;
     auto shown = [&](int k) { return level ? r.Obs[static_cast<size_t>(k)] : h.outcome(k, j); };
+    // The forecasters' marks, worked out first: the chart's scale takes them in too,
+    // so every mark stays inside the chart.
+    struct Mark {
+        int k, l;
+        double f;
+    };
+    std::vector<Mark> marks;
+    for (int k = HisFirst; k <= HisLast + HisExtra; ++k)
+        for (int l = 1; l <= 3; ++l) {
+            double f = 0;
+            if (!h.forecast(k, j, l, &f))
+                continue;
+            if (level && !HisLevelVariable(j))
+                f = (1 + f / 100) * r.Obs[static_cast<size_t>(std::min(k - 1, HisLast))];
+            if (std::isfinite(f))
+                marks.push_back({k, l, f});
+        }
     double vmax = 0, vmin = 0;
     for (int k = HisFirst; k <= HisLast; ++k) {
         vmax = std::max(vmax, shown(k));
         vmin = std::min(vmin, shown(k));
+    }
+    for (const Mark& mk : marks) {
+        vmax = std::max(vmax, mk.f);
+        vmin = std::min(vmin, mk.f);
     }
     const int top = 2 * lh + 4; // below the title and the legend
     const double range = vmax - vmin;
@@ -96,18 +118,12 @@ QImage paintHistory(HistoryWorkbench& h, const HistoryWorkbench::Table& t, QSize
     const QColor colours[] = {QColor(), QColor(Qt::red), QColor(Qt::blue), QColor(0, 128, 0)};
     const int radius[] = {0, half - 1, half - 3, half - 4};
     p.setRenderHint(QPainter::Antialiasing, true);
-    for (int k = HisFirst; k <= HisLast + HisExtra; ++k)
-        for (int l = 1; l <= 3; ++l) {
-            double f = 0;
-            if (!h.forecast(k, j, l, &f))
-                continue;
-            if (level && !HisLevelVariable(j))
-                f = (1 + f / 100) * r.Obs[static_cast<size_t>(std::min(k - 1, HisLast))];
-            p.setPen(Qt::NoPen);
-            p.setBrush(colours[l]);
-            const int rr = std::max(1, radius[l]);
-            p.drawEllipse(QPoint(xOf(k), yOf(f)), rr, rr);
-        }
+    for (const Mark& mk : marks) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[mk.l]);
+        const int rr = std::max(1, radius[mk.l]);
+        p.drawEllipse(QPoint(xOf(mk.k), yOf(mk.f)), rr, rr);
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     // The years under the columns: four digits where they fit, else two.
     p.setPen(Qt::black);

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "trend/panel.h"
 #include "history/panel.h"
+#include "history/chart.h"
 #include "accounts/panel.h"
 #include "equations/panel.h"
 #include "app/texttables.h"
@@ -34,12 +35,15 @@
 #include <QListWidget>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -428,6 +432,27 @@ private Q_SLOTS:
             for (int x = 0; x < img.width(); ++x)
                 inner += img.pixelColor(x, y) == QColor(120, 150, 210) ? 1 : 0;
         QVERIFY(inner > 400); // the 50 % bands
+        // The y axes: ticks at round values, every label within the plot's height.
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        const int textH = QFontMetrics(font).height();
+        const int top = 2 * textH, bottom = top + img.height() - 4 * textH;
+        for (int panel = 0; panel < 4; ++panel) {
+            const int x = panel * img.width() / 4 + 40 - 2; // on the ticks, left of the frame
+            int ticks = 0;
+            bool inTick = false;
+            for (int y = top; y <= bottom; ++y) {
+                const bool dark = img.pixelColor(x, y).lightness() < 200;
+                ticks += dark && !inTick ? 1 : 0;
+                inTick = dark;
+            }
+            QVERIFY2(ticks >= 3 && ticks <= 8, qPrintable(QStringLiteral("panel %1: %2 ticks").arg(panel).arg(ticks)));
+        }
+        struct StepCase {
+            double rough, step;
+        };
+        for (const StepCase c : {StepCase{0.13, 0.2}, StepCase{0.7, 1.0}, StepCase{3.0, 5.0}, StepCase{12.0, 20.0}, StepCase{0.05, 0.05}})
+            QCOMPARE(RoundStep(c.rough), c.step);
         QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
     }
 
@@ -668,6 +693,34 @@ private Q_SLOTS:
         QVERIFY(f.sink.messages.isEmpty());
     }
 
+    // Every forecaster's mark stays inside the history chart: none in the title's
+    // rows above it, none in the years' row below it, for every variable and view.
+    void everyHistoryMarkStaysInsideTheChart()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria")));
+        HistoryWorkbench& h = w.history();
+        const QColor marks[] = {QColor(Qt::red), QColor(Qt::blue), QColor(0, 128, 0)};
+        for (int j = 1; j <= HisVarCount; ++j)
+            for (const bool level : {false, true}) {
+                h.HisSel = j;
+                auto t = h.ShowHisGraphs();
+                t.level = level;
+                const QImage img = paintHistory(h, t, QSize(HisChartW, HisChartH), 1.0);
+                const int titleRows = QFontMetrics(QFont(QStringLiteral("DejaVu Sans Mono"), 8)).height();
+                for (int x = img.width() / 2; x < img.width(); ++x) {
+                    for (int y = 0; y < titleRows; ++y)
+                        for (const QColor& c : marks)
+                            QVERIFY2(img.pixelColor(x, y) != c, qPrintable(QStringLiteral("variable %1, top, x %2").arg(j).arg(x)));
+                    for (int y = img.height() - 4; y < img.height(); ++y)
+                        for (const QColor& c : marks)
+                            QVERIFY2(img.pixelColor(x, y) != c, qPrintable(QStringLiteral("variable %1, bottom, x %2").arg(j).arg(x)));
+                }
+            }
+    }
+
     void historyTabShowsBothViews()
     {
         Fixture f;
@@ -903,6 +956,29 @@ private Q_SLOTS:
         w.rgrKieliClick(1);
         w.showSaved(png);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Saved: ") + QDir::toNativeSeparators(png));
+    }
+
+    // The window and the big windows open within the screen's available area (the
+    // offscreen screen is 800 x 600), and the window keeps its size for next time.
+    void windowsOpenWithinTheScreen()
+    {
+        Fixture f;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            MainWindow w(f.session);
+            QVERIFY(w.formActivate());
+            QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(w.width()).arg(w.height())));
+            findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuTeoriatYhdessa"))->trigger();
+            auto* theories = w.findChild<TheoriesWindow*>(QStringLiteral("frmTeoriat"));
+            QVERIFY(theories->width() <= area.width() && theories->height() <= area.height());
+            theories->close();
+            findAction(w.menuBars().mmePolOrso, QStringLiteral("mnu800x600"))->trigger();
+            QVERIFY(w.width() <= area.width() && w.height() <= area.height());
+            w.resize(700, 500);
+            w.LoppuRutiinit();
+        }
+        MainWindow again(f.session);
+        QCOMPARE(again.size(), QSize(700, 500));
     }
 
     void everyTabShowsTheOneBasicForecastAndAlternative()
