@@ -326,7 +326,7 @@ void MainWindow::wireMenus()
                         other->setChecked(false);
                 if (QAction* own = findAction(menus_.mmePolOrso, QString::fromLatin1(views[v - 1])))
                     own->setChecked(true);
-                policy_->view = v;
+                policy_->setView(v);
                 refreshPolicyPanels();
             });
     for (QMenuBar* bar : {menus_.mmeForOrso, menus_.mmePolOrso})
@@ -436,7 +436,7 @@ bool MainWindow::formActivate()
         }
         LoadTheory(m, s.theoryFile(), sink);
         ChangeLanguage();
-        s.LogLines << QStringLiteral("Jälkeen ChangeLanguage");
+        s.LogLines << Session::traceLine(QStringLiteral("after ChangeLanguage"));
         if (!UpdateLanguageFiles())
             return false;
         s.storeAsBasic();
@@ -450,7 +450,7 @@ bool MainWindow::formActivate()
         policy_->PolOrsoMain();
         checkEnvironmentItem();
         loadCourse();
-        s.LogLines << QStringLiteral("FormActivate.End");
+        s.LogLines << Session::traceLine(QStringLiteral("FormActivate.End"));
         accPanel_->TilinpitoMain();
         if (switchToHistorySeries())
             history_->load();
@@ -592,7 +592,8 @@ void MainWindow::loadQtTranslations()
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             qtTranslated_ = QCoreApplication::installTranslator(&qtTranslator_);
         else
-            session_.LogLines << QStringLiteral("Qt:n suomennokset puuttuvat (qtbase_fi.qm); Qt:n omat tekstit näkyvät englanniksi");
+            session_.LogLines << session_.sink().say(QStringLiteral("Qt:n suomennokset puuttuvat (qtbase_fi.qm); Qt:n omat tekstit näkyvät englanniksi"),
+                                                     QStringLiteral("Qt's Finnish texts are missing (qtbase_fi.qm); Qt's own texts show in English"));
     }
 }
 
@@ -699,7 +700,7 @@ bool MainWindow::UpdateLanguageFiles()
     }
     LoadTheory(m, s.theoryFile(), s.sink());
     FillForTheoryLabels(m);
-    s.LogLines << QStringLiteral("Jälkeen FillForTheoryLabels");
+    s.LogLines << Session::traceLine(QStringLiteral("after FillForTheoryLabels"));
     if (!accounts_->setUp())
         return false;
     AccountsLines = accounts_->layout;
@@ -893,7 +894,7 @@ void MainWindow::environmentClicked(int env)
         session_.LogLines << policy_->environmentCaption(env);
     }
     checkEnvironmentItem();
-    policy_->view = 0;
+    policy_->setView(0);
     refreshPolicyPanels();
 }
 

@@ -58,6 +58,10 @@ public:
 
     SolverTrace solverTrace();
 
+    // The program log holds lines for the user, in the language in use, and trace
+    // lines for whoever looks into a run, marked as such.
+    static QString traceLine(const QString& text) { return QStringLiteral("[trace] ") + text; }
+
     QString WorkDir;
     QString Lang = QStringLiteral("SU");
     int LangNo = 1;

@@ -318,7 +318,7 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
         for (size_t v = 1; v <= NExo; ++v)
             m.XX[static_cast<size_t>(i)][v] = m.X[static_cast<size_t>(i)][v];
     if (ctx.LogLines)
-        *ctx.LogLines << QStringLiteral("BasicSolution: Ennen NC");
+        *ctx.LogLines << QStringLiteral("[trace] BasicSolution: before the correction parameters");
 
     for (size_t c = 1; c <= NCorr; ++c) {
         m.CPDec[c] = 1;

@@ -321,7 +321,7 @@ void PolicyGame::computeLoss()
 
 void PolicyGame::UpdateLossMinimum()
 {
-    session_.LogLines << QStringLiteral("LosS=") + FixFmt(5, 1, LosS) + QStringLiteral(", LosT=") + FixFmt(5, 1, LosT);
+    session_.LogLines << Session::traceLine(QStringLiteral("LosS=") + FixFmt(5, 1, LosS) + QStringLiteral(", LosT=") + FixFmt(5, 1, LosT));
     if (LosS < LosT) {
         LosT = LosS;
         LosVMin = LosV;
@@ -550,12 +550,41 @@ void PolicyGame::restoreBest()
         editorTexts();
 }
 
+void PolicyGame::setView(int v)
+{
+    view = std::clamp(v, 0, 5);
+    if (SelVa >= 1 && SelVa <= env.nVaSc)
+        editorTexts();
+}
+
+double* PolicyGame::viewed(int y, int i)
+{
+    if (y < 1 || y > 2 || i < 1 || i > MaxGameVariables)
+        return nullptr;
+    const auto uy = static_cast<size_t>(y), ui = static_cast<size_t>(i);
+    switch (view) {
+    case 1: return &env.T[uy][ui];
+    case 2: return &env.W[uy][ui][2];
+    case 3: return &env.W[uy][ui][1];
+    case 4: return &env.B[uy][ui][2];
+    case 5: return &env.B[uy][ui][1];
+    default: return nullptr;
+    }
+}
+
 void PolicyGame::editorTexts()
 {
+    // The editor shows what the rows show: the game values, or the view's targets,
+    // weights or bounds.
     const auto i = static_cast<size_t>(SelVa);
     const bool target = SelVa > env.nExSc;
-    FstText = FixFmt(6, 2, target ? env.T[1][i] : S[1][i]);
-    SndText = FixFmt(6, 2, target ? env.T[2][i] : S[2][i]);
+    double first = target ? env.T[1][i] : S[1][i], second = target ? env.T[2][i] : S[2][i];
+    if (const double* v1 = viewed(1, SelVa); v1 && !target) {
+        first = *v1;
+        second = *viewed(2, SelVa);
+    }
+    FstText = FixFmt(6, 2, first);
+    SndText = FixFmt(6, 2, second);
     computeHiChar();
 }
 
@@ -656,7 +685,16 @@ void PolicyGame::plusMinus(int sign)
     }
     const auto i = static_cast<size_t>(SelVa);
     const auto y = static_cast<size_t>(SelYr);
-    if (SelVa > env.nExSc) {
+    if (double* value = SelVa <= env.nExSc ? viewed(SelYr, SelVa) : nullptr) {
+        // A view edits what it shows: a target, a weight (never below 0) or a bound
+        // (the lower one never above the upper one). The loss follows.
+        const double next = *value + Step;
+        const bool weight = view == 2 || view == 3;
+        const bool crosses = (view == 4 && next > env.B[y][i][1]) || (view == 5 && next < env.B[y][i][2]);
+        if (!(weight && next < 0.0) && !crosses)
+            *value = next;
+        computeLoss();
+    } else if (SelVa > env.nExSc) {
         env.T[y][i] += Step;
     } else {
         S[y][i] += Step;
@@ -781,9 +819,12 @@ bool PolicyGame::continueResult()
 void PolicyGame::UpdateLog()
 {
     const ModelState& m = session_.model;
-    if (m.TryNo < 2)
-        session_.LogLines << (EasyMode ? QStringLiteral(" Ite    LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto")
-                                        : QStringLiteral(" Ite   LosX+LosZ=LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto"));
+    if (m.TryNo < 2) {
+        const QString instruments = session_.sink().say(QStringLiteral("Instrumentit - 0-vaihtoehto"),
+                                                        QStringLiteral("Instruments - zero alternative"));
+        session_.LogLines << (EasyMode ? QStringLiteral(" Ite    LosS=QGDF+QGDP+UNMR+FBAR<") + instruments
+                                        : QStringLiteral(" Ite   LosX+LosZ=LosS=QGDF+QGDP+UNMR+FBAR<") + instruments);
+    }
     QString line = IntStrW(iEnv, 2) + u'.' + ZeroPadInt(m.TryNo, 3);
     line += EasyMode ? FixFmt(6, 1, LosS) : FixFmt(5, 1, LosX) + FixFmt(5, 1, LosZ) + FixFmt(5, 1, LosS);
     for (int i = env.nExSc + 1; i <= env.nVaSc; ++i)

@@ -113,6 +113,10 @@ public:
     // The caption of environment e (1..5, 6 own targets).
     QString environmentCaption(int e) const;
 
+    // Shows view v (0 the game values, 1..5 as `view`): the rows and the editor show,
+    // and "+" and "-" edit, what it names.
+    void setView(int v);
+
     // What the tab shows (shared by the tab and its course copy).
     int view = 0;               // 0 game values, 1 targets, 2 undershoot weights, 3 overshoot weights, 4 lower and 5 upper bounds
     bool numbersShown = true;   // the number panel, or the bar chart
@@ -148,6 +152,9 @@ public:
 private:
     // The instrument rows show the game's current values.
     void showInstrumentValues();
+    // The value of year y, game variable i that the view in use shows (a target, a
+    // weight or a bound), or none in the game values' view.
+    double* viewed(int y, int i);
     void computeHiChar();
     void editorTexts();
     void buttonsAfterMove();

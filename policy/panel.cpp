@@ -205,6 +205,9 @@ PolicyPanel::PolicyPanel(PolicyGame& game, PolicyCopy copy, QWidget* parent) : Q
     auto* tg = new QGridLayout(targets);
     tg->setVerticalSpacing(1);
     tavoite_ = label(QStringLiteral("lblTavoite"));
+    // A view's long name wraps over the two value columns instead of widening them.
+    tavoite_->setWordWrap(true);
+    tavoite_->setMaximumWidth(2 * 34 + 12);
     tavoite_->setCursor(Qt::PointingHandCursor);
     tavoite_->installEventFilter(this); // a click returns from a view to the game values
     tg->addWidget(tavoite_, 0, 1, 1, 2);
@@ -361,7 +364,7 @@ bool PolicyPanel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == environment_ || watched == tavoite_) {
-        act([this] { game_.view = 0; });
+        act([this] { game_.setView(0); });
         return true;
     }
     for (int t = 1; t <= MaxTargets; ++t)

@@ -128,9 +128,10 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QStringLiteral("Vemla 20050403"));
         const QStringList& log = f.session.LogLines;
         QVERIFY(log.value(0).startsWith(QStringLiteral("Vemla ")));
-        for (const char* line : {"BasicSolution: Ennen NC", "Jälkeen ChangeLanguage", "Jälkeen FillForTheoryLabels",
-                                 "FormActivate.End"})
-            QVERIFY2(log.contains(QString::fromUtf8(line)), line);
+        // The start-up's trace lines, marked as such.
+        for (const char* line : {"BasicSolution: before the correction parameters", "after ChangeLanguage",
+                                 "after FillForTheoryLabels", "FormActivate.End"})
+            QVERIFY2(log.contains(QStringLiteral("[trace] ") + QString::fromUtf8(line)), line);
         QVERIFY(!w.EqLines.isEmpty());
         QVERIFY(!w.AccountsLines.isEmpty());
         // A second activation (a dialog closed) does not load anything again.
@@ -586,7 +587,7 @@ private Q_SLOTS:
             w.LoppuRutiinit();
             const auto log = readTextLines(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log")));
             QVERIFY(log.has_value());
-            QVERIFY(log->contains(QStringLiteral("FormActivate.End")));
+            QVERIFY(log->contains(QStringLiteral("[trace] FormActivate.End")));
             QVERIFY(log->last().startsWith(QStringLiteral("Vemla ")));
             QVERIFY(w.endRequested());
         }

@@ -45,7 +45,7 @@ TEST_F(Started, BasicSolutionIsStoredAndBelowTheSweepLimits)
             EXPECT_TRUE(std::isfinite(m.Z[static_cast<size_t>(i)][j]));
             EXPECT_EQ(m.YY[static_cast<size_t>(i)][j], m.Z[static_cast<size_t>(i)][j]);
         }
-    EXPECT_TRUE(session.LogLines.contains(QStringLiteral("BasicSolution: Ennen NC")));
+    EXPECT_TRUE(session.LogLines.contains(QStringLiteral("[trace] BasicSolution: before the correction parameters")));
     EXPECT_FALSE(m.TheoLabel[1].isEmpty());
     EXPECT_TRUE(m.TheoLabel[1].startsWith(QStringLiteral("(2) 2/5 ")));
 }

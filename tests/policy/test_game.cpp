@@ -419,7 +419,7 @@ TEST_F(Game, LogLinesAndReport)
     g.plusMinus(+1);
     ASSERT_TRUE(g.PolHaveAnotherTry());
     const QStringList& log = session.LogLines;
-    const qsizetype header = log.indexOf(QStringLiteral(" Ite    LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto"));
+    const qsizetype header = log.indexOf(QStringLiteral(" Ite    LosS=QGDF+QGDP+UNMR+FBAR<Instruments - zero alternative"));
     ASSERT_GE(header, 0);
     const QString easyLine = log.last();
     EXPECT_TRUE(easyLine.startsWith(QStringLiteral(" 1.001") + FixFmt(6, 1, g.LosS)));
@@ -427,7 +427,7 @@ TEST_F(Game, LogLinesAndReport)
     g.ToggleEasyDifficult(false);
     ASSERT_TRUE(g.StartNewMode());
     ASSERT_TRUE(g.PolHaveAnotherTry());
-    EXPECT_TRUE(log.contains(QStringLiteral(" Ite   LosX+LosZ=LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto")));
+    EXPECT_TRUE(log.contains(QStringLiteral(" Ite   LosX+LosZ=LosS=QGDF+QGDP+UNMR+FBAR<Instruments - zero alternative")));
     EXPECT_TRUE(log.last().startsWith(QStringLiteral(" 1.001") + FixFmt(5, 1, g.LosX) + FixFmt(5, 1, g.LosZ)
                                       + FixFmt(5, 1, g.LosS)));
     const QStringList report = g.reportText(QStringLiteral("VVMn ennuste"), QStringLiteral("Vaikea"));
@@ -436,6 +436,17 @@ TEST_F(Game, LogLinesAndReport)
     EXPECT_TRUE(last.startsWith(u'@'));
     EXPECT_TRUE(last.contains(QStringLiteral(" 1:001 V T:")));
     EXPECT_TRUE(last.contains(QStringLiteral(" L=") + FixFmt(5, 2, g.LosS) + QStringLiteral(" (=")));
+    // In Finnish the log's header is Finnish; the scoring's own lines are marked trace.
+    sink.english = false;
+    g.ToggleEasyDifficult(true);
+    ASSERT_TRUE(g.StartNewMode());
+    ASSERT_TRUE(g.PolHaveAnotherTry());
+    EXPECT_TRUE(log.contains(QStringLiteral(" Ite    LosS=QGDF+QGDP+UNMR+FBAR<Instrumentit - 0-vaihtoehto")));
+    for (const QString& line : log) {
+        if (line.contains(QStringLiteral("LosT="))) {
+            EXPECT_TRUE(line.startsWith(QStringLiteral("[trace] "))) << line.toStdString();
+        }
+    }
 }
 
 TEST_F(Game, EveryBundledEnvironmentReads)

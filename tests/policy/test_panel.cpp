@@ -1,5 +1,6 @@
 // The policy game's pictures and panel on Qt's offscreen platform.
 #include "core/messages.h"
+#include "core/helpers.h"
 #include "policy/panel.h"
 #include "policy/pictures.h"
 
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QtTest>
+#include <cmath>
 
 using namespace vemla;
 
@@ -143,9 +145,25 @@ private Q_SLOTS:
             QVERIFY(environment->styleSheet().contains(QStringLiteral("background-color")));
             QCOMPARE(heading->text(), f.session.texts.GetBlurb(c.heading ? c.text : 200));
         }
+        // A view shows and edits what it names: "+" in the undershoot weights' view
+        // raises the weight shown, not the game value; the editor shows the weight.
+        f.game.selectInstrument(1);
+        f.game.setView(2);
+        const double value = f.game.S[1][1], weight = f.game.env.W[1][1][2];
+        f.game.plusMinus(+1);
+        QCOMPARE(f.game.S[1][1], value);
+        QCOMPARE(f.game.env.W[1][1][2], weight + f.game.Step);
+        QCOMPARE(f.game.FstText.trimmed().toDouble(), weight + f.game.Step);
+        panel.refresh();
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("lbX011"))->text(), FixFmt(5, 1, weight + f.game.Step));
+        // A weight never goes below 0.
+        for (int i = 0; i < 50; ++i)
+            f.game.plusMinus(-1);
+        QCOMPARE(f.game.env.W[1][1][2], 0.0);
         connect(&panel, &PolicyPanel::changed, &panel, &PolicyPanel::refresh);
         QTest::mouseClick(heading, Qt::LeftButton);
         QCOMPARE(f.game.view, 0);
+        QCOMPARE(f.game.FstText.trimmed().toDouble(), std::round(value * 100) / 100);
         QCOMPARE(heading->text(), f.session.texts.GetBlurb(200));
         QCOMPARE(environment->text(), f.game.environmentCaption(f.game.iEnv));
     }
