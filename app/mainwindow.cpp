@@ -734,6 +734,14 @@ void MainWindow::menuTermination()
     close();
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    const bool narrow = width() < 1000;
+    if (polPanel_ && polPanel_->compact() != narrow)
+        polPanel_->setCompact(narrow);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!ending_)
@@ -954,6 +962,7 @@ void MainWindow::setScreenLayout(bool small)
     fitToScreen(this, this);
     polPanel_->setCompact(true);
 }
+
 
 void MainWindow::presetClicked(int item)
 {

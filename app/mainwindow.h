@@ -110,6 +110,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A narrow window shows the policy game's compact layout, so it needs no scrolling.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildModelTab(QWidget* page);

@@ -163,8 +163,9 @@ ForecastPanel::ForecastPanel(ForecastWorkbench& workbench, Copy copy, QWidget* p
     QPushButton* perus = button("btnForPerus", QStringLiteral("Perus"));
     QPushButton* zero = button("btnFor0", QStringLiteral("0"));
     QPushButton* clipButton = button("btnForClip", QStringLiteral("Clip"));
+    // Narrow enough for the editor's row to fit an 800-pixel screen.
     for (QPushButton* b : {vemla, perus, zero, clipButton}) {
-        b->setFixedWidth(copy_ == MainCopy ? 72 : 48);
+        b->setFixedWidth(copy_ == MainCopy ? 60 : 48);
         editor->addWidget(b);
     }
     if (copy_ == MainCopy) {

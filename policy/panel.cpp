@@ -529,7 +529,10 @@ void PolicyPanel::refresh()
         pm = pm.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     imgDiamonds_->setPixmap(pm);
     bars_ = paintTargetBars(g, copy_ == PolicyCopy::Main ? QSize(360, 160) : QSize(240, 110));
-    imgBars_->setPixmap(QPixmap::fromImage(bars_));
+    QPixmap bars = QPixmap::fromImage(bars_);
+    if (compact_ && copy_ == PolicyCopy::Main)
+        bars = bars.scaled(QSize(200, 89), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imgBars_->setPixmap(bars);
     panels_->setCurrentIndex(g.numbersShown ? 0 : 1);
 }
 

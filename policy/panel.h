@@ -27,6 +27,7 @@ public:
     QSize diamondsSize() const;
     // The screen layouts of the policy menu: 640x480 or 800x600.
     void setCompact(bool compact);
+    bool compact() const { return compact_; }
 
 Q_SIGNALS:
     void changed(); // the game changed: both copies redraw
