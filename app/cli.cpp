@@ -17,12 +17,18 @@ CommandLine parseCommandLine(const QStringList& args)
     CommandLine cl;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString a = args[i];
+        // An option's value: there, not empty, and not the next option.
         auto value = [&](const QString& name) -> QString {
             if (i + 1 >= args.size()) {
                 cl.error = name + QStringLiteral(" needs a value");
                 return QString();
             }
-            return args[++i];
+            const QString v = args[++i];
+            if (v.trimmed().isEmpty())
+                cl.error = name + QStringLiteral(" needs a value; it was given an empty one");
+            else if (v.startsWith(QStringLiteral("--")))
+                cl.error = name + QStringLiteral(" needs a value; '") + v + QStringLiteral("' is the next option");
+            return v;
         };
         if (a == QStringLiteral("--help") || a == QStringLiteral("-h"))
             cl.help = true;
@@ -32,8 +38,11 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.solve = true;
         else if (a == QStringLiteral("--workdir"))
             cl.workDir = value(a);
-        else if (a.startsWith(QStringLiteral("--workdir=")))
+        else if (a.startsWith(QStringLiteral("--workdir="))) {
             cl.workDir = a.mid(10);
+            if (cl.workDir.trimmed().isEmpty())
+                cl.error = QStringLiteral("--workdir needs a value; it was given an empty one");
+        }
         else if (a == QStringLiteral("--lang")) {
             cl.lang = value(a).toUpper();
         } else if (a == QStringLiteral("--theory") && cl.solve)

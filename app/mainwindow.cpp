@@ -220,7 +220,7 @@ void MainWindow::placeOnScreen()
 
 void MainWindow::keepPlace()
 {
-    settings().setValue(QStringLiteral("window/geometry"), saveGeometry());
+    storeSetting(QStringLiteral("window/geometry"), saveGeometry());
 }
 
 template <typename F>
@@ -1036,6 +1036,25 @@ bool MainWindow::writeReport(const QString& path)
     return true;
 }
 
+bool MainWindow::storeSetting(const QString& key, const QVariant& value)
+{
+    QSettings s = settings();
+    s.setValue(key, value);
+    s.sync();
+    if (s.status() == QSettings::NoError)
+        return true;
+    // Said once a run: the setting holds for this run but is not kept for the next.
+    if (!settingRefused_) {
+        settingRefused_ = true;
+        session_.sink().message(s.fileName()
+                                + session_.sink().say(QStringLiteral(": asetusta ei voi tallentaa (levy täynnä tai kirjoitussuojattu); "
+                                                                     "se on voimassa tämän ajon, mutta ei säily seuraavaan"),
+                                                      QStringLiteral(": the setting cannot be stored (the disk is full or "
+                                                                     "read-only); it holds for this run but is not kept for the next")));
+    }
+    return false;
+}
+
 QSettings MainWindow::settings() const
 {
     return QSettings(session_.path(QStringLiteral("Vemla.ini")), QSettings::IniFormat);
@@ -1053,7 +1072,7 @@ void MainWindow::setExactSolution(bool on)
             const QSignalBlocker block(a);
             a->setChecked(exact);
         }
-    settings().setValue(QStringLiteral("solution/exact"), exact);
+    storeSetting(QStringLiteral("solution/exact"), exact);
 }
 
 void MainWindow::openCorrParams()

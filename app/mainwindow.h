@@ -149,6 +149,9 @@ private:
     // "Fan chart": the forecast's spread from the equations' residuals.
     void showFanChart();
     QSettings settings() const;
+    // A setting kept in Vemla.ini; one that cannot be stored is said once a run.
+    bool storeSetting(const QString& key, const QVariant& value);
+    bool settingRefused_ = false;
     void refreshPolicyPanels();
     void refreshTrendPanels();
     void setScreenLayout(bool small);

@@ -13,6 +13,9 @@
 #define VEMLA_SHIPPED_DATA_DIR ""
 #endif
 
+#include <cerrno>
+#include <cstring>
+
 namespace vemla {
 
 QString resolveWorkDir(const QString& commandLineDir)
@@ -77,9 +80,15 @@ QStringList missingShippedFiles(const QString& from, const QString& to)
 
 namespace {
 
+// The work directory cannot be made: with the system's reason where it gives one
+// (the last failed call's errno: no permission, a read-only or full disk, ...).
 QString cannotCreate(const MessageSink& sink)
 {
-    return sink.say(QStringLiteral(": työhakemistoa ei voi luoda"), QStringLiteral(": the work directory cannot be created"));
+    const int reason = errno;
+    QString text = sink.say(QStringLiteral(": työhakemistoa ei voi luoda"), QStringLiteral(": the work directory cannot be created"));
+    if (reason != 0)
+        text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(reason)) + u')';
+    return text;
 }
 
 } // namespace
@@ -88,6 +97,13 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
 {
     const QString data = shippedDataDir();
     QString error;
+    // A file where the directory should be is said at once, before anything is copied.
+    if (QFileInfo(dir).exists() && !QFileInfo(dir).isDir()) {
+        sink.message(dir + sink.say(QStringLiteral(": tämä on tiedosto, ei hakemisto; valitse työhakemistoksi hakemisto"),
+                                    QStringLiteral(": this is a file, not a directory; choose a directory as the work "
+                                                   "directory")));
+        return false;
+    }
     // An existing directory with files in it is the user's: nothing in it is
     // replaced, but shipped files that are missing are offered back.
     const bool existed = QFileInfo(dir).isDir();
@@ -98,12 +114,19 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
         QStringList named = missing.mid(0, 5);
         if (missing.size() > named.size())
             named << QStringLiteral("…");
+        // One file or several, said as the number asks.
+        const bool one = missing.size() == 1;
         const QString question = dir
-            + sink.say(QStringLiteral(": aineistosta puuttuu %1 tiedostoa (%2). Kopioidaanko ne aineistosta? "
-                                      "Olemassa olevia tiedostoja ei muuteta."),
-                       QStringLiteral(": %1 files of the data set are missing (%2). Copy them from the data set? "
-                                      "Files that are there are not changed."))
-                  .arg(QString::number(missing.size()), named.join(QStringLiteral(", ")));
+            + (one ? sink.say(QStringLiteral(": aineistosta puuttuu yksi tiedosto (%1). Kopioidaanko se aineistosta? "
+                                             "Olemassa olevia tiedostoja ei muuteta."),
+                              QStringLiteral(": one file of the data set is missing (%1). Copy it from the data set? "
+                                             "Files that are there are not changed."))
+                         .arg(named.join(QStringLiteral(", ")))
+                   : sink.say(QStringLiteral(": aineistosta puuttuu %1 tiedostoa (%2). Kopioidaanko ne aineistosta? "
+                                             "Olemassa olevia tiedostoja ei muuteta."),
+                              QStringLiteral(": %1 files of the data set are missing (%2). Copy them from the data set? "
+                                             "Files that are there are not changed."))
+                         .arg(QString::number(missing.size()), named.join(QStringLiteral(", "))));
         if (sink.confirm(question) && !seedDirectory(data, dir, &error)) {
             sink.message(dir + sink.say(QStringLiteral(": aineiston kopiointi epäonnistui: "),
                                         QStringLiteral(": copying the data set failed: ")) + error);
@@ -111,6 +134,7 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
         }
         return true;
     }
+    errno = 0;
     if (data.isEmpty()) {
         if (!existed && !QDir().mkpath(dir)) {
             sink.message(dir + cannotCreate(sink));

@@ -205,8 +205,10 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
     Row z = m.ZPrev, out{};
     int worst = 1;
     auto fault = [&](const EquationResult& e) { return SolveResult{e.fault, e.variable, i}; };
+    // The values kept are those that passed the test: a further sweep from them
+    // moves no variable by more than the tolerance.
     auto done = [&] {
-        m.Z[ui] = out;
+        m.Z[ui] = z;
         m.ZPrev = z;
         return SolveResult{};
     };
@@ -393,7 +395,9 @@ SolveResult getSolution(ModelState& m, int NS1, int NSN, const SolverTrace* trac
             else
                 m.ZPrev[j] = m.Z[ui - 1][j];
         }
-        if (i > m.NNF - 2)
+        // The exact solution solves each year with its own corrections (the sweeps'
+        // base year keeps those the last solve left, as it always has).
+        if (i > m.NNF - 2 || (m.Exact && i >= m.NNF - 2))
             for (size_t c = 1; c <= NCorr; ++c)
                 m.CPY[c] = m.CP[ui][c];
         const SolveResult r = solveYear(m, i, kLimitGetSolution, trace, xs);
@@ -461,6 +465,10 @@ SolveResult levelCorrection(ModelState& m, const SolverTrace* trace, ExactState&
         const SolveResult r = solveYear(m, i, kLimitLevelCorrection, trace, xs);
         if (!r.ok())
             return r;
+        // With the exact solution the path printed is the model's solution year after
+        // year: a forecast year is the lag of the next as printed.
+        if (m.Exact && i > m.NND)
+            m.YD[ui] = m.Z[ui];
     }
     if (trace && trace->active()) {
         QStringList& T = trace->diag->TraceLines;

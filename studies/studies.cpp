@@ -44,6 +44,14 @@ QString StudiesViewer::pictureFile(int page) const
     return FindFileNoCase(workDir_, stem + QStringLiteral("-su-") + IntStr(page) + QStringLiteral(".jpg"));
 }
 
+bool StudiesViewer::shownInFinnish(int page) const
+{
+    const QString stem = ConceptStem(ConceptNo);
+    return lang_ != QStringLiteral("SU")
+        && FindFileNoCase(workDir_, stem + u'-' + lang_ + u'-' + IntStr(page) + QStringLiteral(".jpg")).isEmpty()
+        && !pictureFile(page).isEmpty();
+}
+
 void StudiesViewer::open(int conceptNo)
 {
     ConceptNo = std::clamp(conceptNo, 1, ConceptCount);

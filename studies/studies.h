@@ -28,6 +28,8 @@ public:
     // The picture file of a page: the language's, else the Finnish one; empty when
     // neither exists.
     QString pictureFile(int page) const;
+    // The page's picture is missing in the language in use and the Finnish one stands in.
+    bool shownInFinnish(int page) const;
     // "Trend 1/2".
     QString pageLabel() const;
 

@@ -94,6 +94,9 @@ void StudiesWindow::ShowPage()
     }
     picture_->setText(QString());
     picture_->setPixmap(QPixmap::fromImage(img.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // A picture missing in the user's language is said, not passed over.
+    if (viewer_.shownInFinnish(viewer_.OpiPage))
+        label_->setText(viewer_.pageLabel() + QStringLiteral("  (the English picture is missing: the Finnish one is shown)"));
 }
 
 ModelListingWindow::ModelListingWindow(const QString& workDir, const QString& lang, MessageSink& sink, QWidget* parent)

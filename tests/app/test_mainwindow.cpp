@@ -113,6 +113,26 @@ private Q_SLOTS:
         // --exact belongs to solve.
         QVERIFY(parseCommandLine({QStringLiteral("vemla"), QStringLiteral("solve"), QStringLiteral("--exact")}).exact);
         QVERIFY(!parseCommandLine({QStringLiteral("vemla"), QStringLiteral("--exact")}).error.isEmpty());
+        // An option's value is there, not empty, and not the next option.
+        struct Case {
+            QStringList args;
+            const char* error; // what the message says, or nothing
+        };
+        const Case cases[] = {
+            {{"vemla", "solve", "--theory", ""}, "--theory needs a value; it was given an empty one"},
+            {{"vemla", "--workdir", ""}, "--workdir needs a value; it was given an empty one"},
+            {{"vemla", "--workdir="}, "--workdir needs a value; it was given an empty one"},
+            {{"vemla", "--workdir", "--csv"}, "--workdir needs a value; '--csv' is the next option"},
+            {{"vemla", "solve", "--theory"}, "--theory needs a value"},
+            {{"vemla", "--workdir", "/tmp/a dir"}, nullptr},
+            {{"vemla", "solve", "--theory", "321112", "--csv"}, nullptr},
+        };
+        for (const Case& c : cases) {
+            QStringList args{QStringLiteral("vemla")};
+            args = c.args;
+            const CommandLine cl = parseCommandLine(args);
+            QCOMPARE(cl.error, c.error ? QString::fromLatin1(c.error) : QString());
+        }
     }
 
     void startUpReachesTheModelTab()
@@ -208,7 +228,7 @@ private Q_SLOTS:
         yes.english = true;
         QVERIFY(ensureWorkDir(empty, yes));
         QCOMPARE(yes.questions.size(), 1);
-        QVERIFY(yes.questions[0].contains(QStringLiteral("1 files of the data set are missing (polenv03.DAT)")));
+        QVERIFY(yes.questions[0].contains(QStringLiteral("one file of the data set is missing (polenv03.DAT). Copy it")));
         QVERIFY(QFileInfo::exists(QDir(empty).filePath(QStringLiteral("polenv03.DAT"))));
         QCOMPARE(readTextLines(QDir(empty).filePath(QStringLiteral("AssVemla.txt")))->value(0),
                  QStringLiteral("edited by the teacher"));
@@ -222,6 +242,16 @@ private Q_SLOTS:
         QVERIFY(!ensureWorkDir(blocked, failing));
         QCOMPARE(failing.messages.size(), 1);
         QVERIFY(!QFileInfo::exists(blocked));
+        // A file where the work directory should be is said as such, and nothing is copied.
+        const QString file = QDir(parent.path()).filePath(QStringLiteral("afile"));
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        RecordingSink told;
+        told.english = true;
+        QVERIFY(!ensureWorkDir(file, told));
+        QCOMPARE(told.messages, QStringList{file + QStringLiteral(": this is a file, not a directory; choose a directory as the work directory")});
+        QVERIFY(!QFileInfo::exists(QDir(parent.path()).filePath(QStringLiteral(".afile.filling"))));
     }
 
     void tabChangesShowTheirMenuAndState_data()
@@ -302,6 +332,16 @@ private Q_SLOTS:
         findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForTarkka"))->trigger();
         QVERIFY(!again.model.Exact);
         QVERIFY(!findAction(w.menuBars().mmePolOrso, QStringLiteral("mnuPolTarkka"))->isChecked());
+        // A setting that cannot be stored (Vemla.ini cannot be written) is said once.
+        const QString ini = QDir(f.dir.path()).filePath(QStringLiteral("Vemla.ini"));
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir().mkpath(ini)); // a directory where the file should be
+        f.sink.clear();
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForTarkka"))->trigger();
+        findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForTarkka"))->trigger();
+        QCOMPARE(f.sink.messages.size(), 1);
+        QVERIFY(f.sink.messages[0].startsWith(ini));
+        QVERIFY(f.sink.messages[0].contains(QStringLiteral("asetusta ei voi tallentaa")));
     }
 
     // "Show optimum" lists the optimum beside the best try; the game changes only when

@@ -186,6 +186,9 @@ TEST(Studies, PagesInTheLanguageWithTheFinnishFallback)
     EXPECT_EQ(en.OpiPages, 2);
     EXPECT_TRUE(en.pictureFile(1).endsWith(QStringLiteral("Trendi-EN-1.jpg")));
     EXPECT_TRUE(en.pictureFile(2).endsWith(QStringLiteral("Trendi-su-2.jpg")));
+    // The Finnish picture standing in for a missing English one is known, so the page says so.
+    EXPECT_FALSE(en.shownInFinnish(1));
+    EXPECT_TRUE(en.shownInFinnish(2));
     EXPECT_EQ(en.pageLabel(), QStringLiteral("Trend 1/2"));
     en.btnYhtRgt();
     EXPECT_EQ(en.pageLabel(), QStringLiteral("Trend 2/2"));

@@ -471,3 +471,36 @@ TEST(BundledData, AnAssumptionAVariableCannotTakeIsRefused)
         }
     }
 }
+
+// With the exact solution the printed path solves the model year after year: each
+// year with its own corrections and the printed year before as its lag, so a
+// further sweep moves nothing beyond the tolerance, with corrections set too.
+TEST(BundledData, TheExactPathSolvesTheModelYearAfterYear)
+{
+    Started started;
+    ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
+    for (const bool corrected : {false, true}) {
+        ModelState m = started.session.model;
+        m.Exact = true;
+        if (corrected)
+            for (int i = m.NND + 1; i <= m.NNF; ++i)
+                m.CP[static_cast<size_t>(i)][11] = 2.0; // export volume grows 2 % a year
+        // Twice: a solve begins where the last one ended, with its last year's
+        // corrections still set.
+        ASSERT_TRUE(Resolve(m).ok());
+        ASSERT_TRUE(Resolve(m).ok());
+        ModelState check = m;
+        for (int i = m.NND + 1; i <= m.NNF; ++i)
+            check.YD[static_cast<size_t>(i)] = m.Z[static_cast<size_t>(i)]; // the printed years as lags
+        for (int i = m.NND + 1; i <= m.NNF; ++i) {
+            const auto ui = static_cast<size_t>(i);
+            const Row printed = m.Z[ui];
+            check.CPY = m.CP[ui];
+            ASSERT_TRUE(EvaluateEquations(i, check.Path, check.X, check.CPY, check.Z, printed, check.YD).ok());
+            for (size_t j = 1; j <= NEndo; ++j)
+                EXPECT_LE(std::fabs(check.Z[ui][j] - printed[j]), std::max(ExactTolerance * std::fabs(printed[j]), ExactFloor))
+                    << (corrected ? "corrected " : "") << m.ZSym[j].toStdString() << " " << i;
+            check.Z[ui] = printed;
+        }
+    }
+}
