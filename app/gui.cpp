@@ -26,6 +26,16 @@ class DialogSink : public MessageSink {
 public:
     QStringList* log = nullptr;
     std::function<void(const QString&)> onSaved; // the window's status bar
+    std::function<void(const QString&)> onNotice;
+    void notice(const QString& text) override
+    {
+        if (log)
+            *log << text;
+        if (onNotice)
+            onNotice(text);
+        else
+            message(text);
+    }
     void saved(const QString& path) override
     {
         if (log)
@@ -112,6 +122,7 @@ int runGui(int argc, char** argv, const CommandLine& cl)
         return failed();
     MainWindow w(session);
     dialogs.onSaved = [&w](const QString& path) { w.showSaved(path); };
+    dialogs.onNotice = [&w](const QString& text) { w.showNotice(text); };
     if (grabbing) {
         if (!w.formActivate())
             return 1;

@@ -1092,6 +1092,11 @@ bool MainWindow::exportForecastCsv(const QString& path)
     return true;
 }
 
+void MainWindow::showNotice(const QString& text)
+{
+    statusBar()->showMessage(text, 15000);
+}
+
 void MainWindow::showSaved(const QString& path)
 {
     statusBar()->showMessage(session_.sink().say(QStringLiteral("Tallennettu: "), QStringLiteral("Saved: "))

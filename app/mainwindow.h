@@ -92,6 +92,7 @@ public:
     bool exportForecastCsv(const QString& path);
     // A saved file named in the status bar, in the language in use.
     void showSaved(const QString& path);
+    void showNotice(const QString& text);
     const MenuBars& menuBars() const { return menus_; }
     QMenuBar* currentMenuBar() const;
     int TabState = 0;

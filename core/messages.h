@@ -17,6 +17,9 @@ public:
     // The last message before the program must end. The engine throws FatalError
     // right after it, so nothing after a fatal error runs on.
     virtual void fatal(const QString& text) = 0;
+    // A passing notice that needs no answer (a scratch file that cannot be written):
+    // the window shows it in its status bar; elsewhere it is an ordinary message.
+    virtual void notice(const QString& text) { message(text); }
     // A file the user asked for was written: where it went. The window says so in
     // its status bar; elsewhere nothing is said.
     virtual void saved(const QString& path) { (void)path; }

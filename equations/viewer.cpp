@@ -443,10 +443,14 @@ void EquationsWorkbench::YhtOutputEquation()
     QStringList trace = pending_;
     pending_.clear();
     trace << display.trace;
+    // The scratch file of the equation shown; one that cannot be written is noticed
+    // once a run, and the viewer goes on without it.
     const QString file = session_.path(QStringLiteral("TmpFi.txt"));
     QString error;
-    if (!writeTextFileAtomic(file, trace, &error))
-        session_.sink().message(file + QStringLiteral(": ") + error);
+    if (!writeTextFileAtomic(file, trace, &error) && !scratchRefused_) {
+        scratchRefused_ = true;
+        session_.sink().notice(file + QStringLiteral(": ") + error);
+    }
 }
 
 } // namespace vemla

@@ -159,6 +159,7 @@ public:
     QString kindText() const; // text 305 or 306
 
 private:
+    bool scratchRefused_ = false; // the scratch file could not be written this run
     Session& session_;
     QStringList pending_; // navigation lines for the trace
 };

@@ -703,7 +703,16 @@ private Q_SLOTS:
             for (int x = 0; x < chart.width() && !red; ++x)
                 red = chart.pixelColor(x, y) == QColor(Qt::red);
         QVERIFY(red);
-        QVERIFY(f.sink.messages.isEmpty());
+        // A scratch file that cannot be written is noticed once, and the viewer goes on.
+        const QString scratch = QDir(f.dir.path()).filePath(QStringLiteral("TmpFi.txt"));
+        QVERIFY(QFile::remove(scratch));
+        QVERIFY(QDir().mkpath(scratch)); // a directory where the file should be
+        f.sink.clear();
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnYhtKttMaar")), Qt::LeftButton);
+        QCOMPARE(f.sink.messages.size(), 1);
+        QVERIFY(f.sink.messages[0].startsWith(scratch));
+        QVERIFY(list->currentItem() != nullptr);
     }
 
     void accountsTabShowsTheAlternativeMadeOnTheForecastTab()
