@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
+
 namespace vemla {
 
 namespace {
@@ -118,9 +121,16 @@ private:
 
 bool writeBytesThrough(AtomicWriteTarget& target, const QByteArray& bytes, QString* error)
 {
+    errno = 0;
     auto fail = [&](bool opened) {
-        if (error)
+        // The system's own reason (a full disk, no permission) where the file's
+        // error says nothing more than that it failed.
+        const int reason = errno;
+        if (error) {
             *error = target.errorString();
+            if (reason != 0 && (error->isEmpty() || error->contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive)))
+                *error = QString::fromLocal8Bit(std::strerror(reason));
+        }
         if (opened)
             target.cancel();
         return false;

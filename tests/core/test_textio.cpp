@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace vemla;
@@ -98,4 +100,26 @@ TEST(JoinPath, UsesOneSeparator)
 {
     EXPECT_EQ(joinPath(QStringLiteral("/a/b"), QStringLiteral("c.txt")), QDir::toNativeSeparators(QStringLiteral("/a/b/c.txt")));
     EXPECT_EQ(joinPath(QStringLiteral("/a/b/"), QStringLiteral("c.txt")), QDir::toNativeSeparators(QStringLiteral("/a/b/c.txt")));
+}
+
+// A target that says only "Unknown error" when the disk fills at its flush: the
+// system's reason is given instead.
+TEST(WriteBytesThrough, AnUnknownErrorGivesTheSystemsReason)
+{
+    class Full : public AtomicWriteTarget {
+    public:
+        bool open() override { return true; }
+        qint64 write(const QByteArray& b) override { return b.size(); }
+        bool flush() override
+        {
+            errno = ENOSPC;
+            return false;
+        }
+        bool commit() override { return true; }
+        void cancel() override {}
+        QString errorString() const override { return QStringLiteral("Unknown error"); }
+    } full;
+    QString error;
+    EXPECT_FALSE(writeBytesThrough(full, QByteArrayLiteral("x"), &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
 }
