@@ -128,6 +128,10 @@ double tornResidual(const std::vector<int>& torn, const Row& z, const Row& out)
 using NewtonMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, NEndo, NEndo>;
 using NewtonVector = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, NEndo, 1>;
 struct ExactState {
+    // What the pattern depends on: the theories and which corrections are set.
+    std::array<std::uint8_t, NTheo + 1> path{};
+    std::uint32_t corrections = 0;
+    bool patterned = false;
     SweepReach reach{};                        // what each value of the sweep depends on
     std::vector<int> torn;                     // variables on a loop of the sweep (1-based)
     SweepSeeds seeds{};                        // the dual direction of each torn variable, -1 elsewhere
@@ -234,13 +238,27 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
     const Row* shocks = m.Shocked ? &m.Shock[ui] : nullptr;
     // The torn variables of this year; another pattern than the last year's wants
     // a new Jacobian.
-    SweepReach reach{};
-    if (const EquationResult e = SweepDependencies(i, m.Path, m.X, m.CPY, m.Z, z, m.YD, shocks, reach); !e.ok())
-        return fault(e);
-    if (reach != xs.reach || xs.torn.empty()) {
-        xs.reach = reach;
-        tear(xs);
-        xs.have = false;
+    // The pattern depends only on the theories and on which corrections are set:
+    // found again when one of them differs from the last year's.
+    std::array<std::uint8_t, NTheo + 1> path{};
+    for (size_t k = 1; k <= NTheo; ++k)
+        path[k] = m.Path[static_cast<size_t>(TheoEq[k])];
+    std::uint32_t corrections = 0;
+    for (size_t c = 1; c <= NCorr; ++c)
+        if (m.CPY[c] != 0.0)
+            corrections |= std::uint32_t{1} << c;
+    if (!xs.patterned || path != xs.path || corrections != xs.corrections) {
+        SweepReach reach{};
+        if (const EquationResult e = SweepDependencies(i, m.Path, m.X, m.CPY, m.Z, z, m.YD, shocks, reach); !e.ok())
+            return fault(e);
+        xs.path = path;
+        xs.corrections = corrections;
+        xs.patterned = true;
+        if (reach != xs.reach || xs.torn.empty()) {
+            xs.reach = reach;
+            tear(xs);
+            xs.have = false;
+        }
     }
     const auto n = static_cast<Eigen::Index>(xs.torn.size());
     auto tornAt = [&xs](Eigen::Index r) { return static_cast<size_t>(xs.torn[static_cast<size_t>(r)]); };
