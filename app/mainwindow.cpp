@@ -707,14 +707,20 @@ bool MainWindow::UpdateLanguageFiles()
     return true;
 }
 
-void MainWindow::saveLog()
+bool MainWindow::saveLog()
 {
     Session& s = session_;
     s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
     const QString file = s.path(QStringLiteral("Vemla.log"));
     QString error;
-    if (!writeTextFileAtomic(file, s.LogLines, &error))
-        s.sink().message(file + QStringLiteral(": ") + error);
+    if (writeTextFileAtomic(file, s.LogLines, &error))
+        return true;
+    // Said at once, before the program ends (an ordinary message would wait for an
+    // event loop that is ending).
+    s.sink().fatal(file + QStringLiteral(": ") + error
+                   + s.sink().say(QStringLiteral("; ohjelman lokia ei voitu tallentaa"),
+                                  QStringLiteral("; the program log could not be saved")));
+    return false;
 }
 
 void MainWindow::LoppuRutiinit()
@@ -722,8 +728,8 @@ void MainWindow::LoppuRutiinit()
     if (ending_)
         return;
     keepPlace();
-    saveLog();
-    endProgram(0);
+    // A log that cannot be saved ends the program with a code that says so.
+    endProgram(saveLog() ? 0 : 1);
     close();
 }
 
@@ -943,10 +949,11 @@ void MainWindow::policyQuit()
 {
     if (ending_)
         return;
-    saveLog();
+    const bool saved = saveLog();
     QApplication::clipboard()->setText(session_.LogLines.join(u'\n') + u'\n');
-    session_.sink().message(QStringLiteral("Clip: Vemla.log"));
-    endProgram(0);
+    if (saved)
+        session_.sink().message(QStringLiteral("Clip: Vemla.log"));
+    endProgram(saved ? 0 : 1);
     close();
 }
 

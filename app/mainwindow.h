@@ -164,7 +164,7 @@ private:
     template <typename F> bool guarded(F&& step);
     void endProgram(int code);
     // Appends the closing line and writes the program log to Vemla.log.
-    void saveLog();
+    bool saveLog();
 
     Session& session_;
     MenuBars menus_;

@@ -640,6 +640,20 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"))));
             QVERIFY(w.endRequested());
         }
+        {
+            // A log that cannot be written is said before the end, which ends with 1.
+            Fixture f;
+            MainWindow w(f.session);
+            QVERIFY(w.formActivate());
+            const QString log = QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log"));
+            QVERIFY(QDir().mkpath(log)); // a directory where the file should be
+            w.LoppuRutiinit();
+            QVERIFY(w.endRequested());
+            QCOMPARE(w.exitCode(), 1);
+            QCOMPARE(f.sink.fatals.size(), 1);
+            QVERIFY(f.sink.fatals[0].startsWith(log));
+            QVERIFY(f.sink.fatals[0].endsWith(QStringLiteral("ohjelman lokia ei voitu tallentaa")));
+        }
     }
 
     void closingTheWindowSavesTheLog()
