@@ -277,12 +277,15 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
     for (int v = 1; v <= NExo + NEndo; ++v) {
             const QString sym = v <= NExo ? a->exo[static_cast<size_t>(v)].sym : a->endo[static_cast<size_t>(v - NExo)].sym;
             if (hdg[v - 1].left(4) != sym) {
-                result.error = assumptionFile
-                    + ctx.sink->say(QStringLiteral(": muuttuja %1 on %2, mutta otsikkotiedoston rivillä %1 on %3: "
-                                                   "kummassakin tiedostossa muuttujat ovat mallin järjestyksessä"),
-                                    QStringLiteral(": variable %1 is %2, but line %1 of the heading file is %3: "
-                                                   "both files list the variables in the model's order"))
-                          .arg(IntStr(v), sym, hdg[v - 1].left(4));
+                // Said at the heading file's line, with what was expected there and
+                // the file that expects it.
+                result.error = ctx.sink->at(ctx.series->HdgFile, v)
+                    + ctx.sink->say(QStringLiteral(": rivillä pitäisi olla mallin muuttuja %1, %2 (kuten tiedostossa %3), "
+                                                   "mutta siinä on \"%4\"; kummassakin tiedostossa muuttujat ovat mallin "
+                                                   "järjestyksessä"),
+                                    QStringLiteral(": the line should hold the model's variable %1, %2 (as %3 has it), but "
+                                                   "it holds \"%4\"; both files list the variables in the model's order"))
+                          .arg(IntStr(v), sym, QFileInfo(assumptionFile).fileName(), hdg[v - 1].left(4));
                 return result;
             }
         }

@@ -166,3 +166,25 @@ TEST(StartModel, AssumptionFileOutOfStepWithTheHeadingsStopsStartUp)
         EXPECT_TRUE(sink.messages.last().endsWith(QString::fromUtf8(c.message))) << sink.messages.last().toStdString();
     }
 }
+
+// A heading file whose line names another variable than the assumption file's is
+// said at the heading file's line, with what was expected there.
+TEST(StartModel, ADamagedHeadingFileIsNamedWithItsLine)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"Vemla71.tre", "AssVemla.txt", "orsothe.sSU"})
+        QFile::copy(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/") + QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)));
+    auto lines = readTextLines(QStringLiteral(VEMLA_TEST_FIXTURES "/workdir/Vemla71.SSU"));
+    ASSERT_TRUE(lines.has_value() && !lines->isEmpty());
+    const QString first = lines->at(0).left(4);
+    (*lines)[0] = QStringLiteral("XXXX") + lines->at(0).mid(4);
+    ASSERT_TRUE(writeTextFileAtomic(dir.filePath(QStringLiteral("Vemla71.SSU")), *lines));
+    EnglishSink sink;
+    Session s(sink);
+    s.WorkDir = dir.path();
+    EXPECT_FALSE(s.startModel());
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages[0], s.headingFile() + QStringLiteral(", line 1: the line should hold the model's variable 1, ") + first
+                                    + QStringLiteral(" (as AssVemla.txt has it), but it holds \"XXXX\"; both files list the "
+                                                     "variables in the model's order"));
+}
