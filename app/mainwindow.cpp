@@ -701,9 +701,17 @@ bool MainWindow::UpdateLanguageFiles()
     LoadTheory(m, s.theoryFile(), s.sink());
     FillForTheoryLabels(m);
     s.LogLines << Session::traceLine(QStringLiteral("after FillForTheoryLabels"));
-    if (!accounts_->setUp())
-        return false;
-    AccountsLines = accounts_->layout;
+    // A layout file that only the accounts tab needs: without it that tab is
+    // disabled, with the message naming the file, and the rest of the program works.
+    const bool accounts = accounts_->setUp();
+    if (QWidget* tab = pgcVemla_->findChild<QWidget*>(QStringLiteral("tsTilinpito"))) {
+        const int index = pgcVemla_->indexOf(tab);
+        pgcVemla_->setTabEnabled(index, accounts);
+        pgcVemla_->setTabToolTip(index, accounts ? QString()
+                                                 : s.path(QStringLiteral("Tilit-") + s.Lang + QStringLiteral(".txt"))
+                                                       + s.sink().cannotRead());
+    }
+    AccountsLines = accounts ? accounts_->layout : QStringList{};
     return true;
 }
 

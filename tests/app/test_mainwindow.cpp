@@ -729,6 +729,27 @@ private Q_SLOTS:
         QVERIFY(list->currentItem() != nullptr);
     }
 
+    // A missing layout file disables the accounts tab only: the message names the
+    // file, and the other tabs work.
+    void aMissingLayoutDisablesOnlyTheAccountsTab()
+    {
+        Fixture f;
+        const QString layout = QDir(f.dir.path()).filePath(QStringLiteral("Tilit-SU.txt"));
+        QVERIFY(QFile::remove(layout));
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        QVERIFY(!w.endRequested());
+        QVERIFY(f.sink.messages.contains(layout + f.sink.cannotRead()));
+        auto* accounts = w.pages()->findChild<QWidget*>(QStringLiteral("tsTilinpito"));
+        QVERIFY(!w.pages()->isTabEnabled(w.pages()->indexOf(accounts)));
+        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+        QVERIFY(w.forecast().resolve(MainCopy));
+        QCOMPARE(f.session.model.TryNo, 1);
+        // In English, whose layout is there, the tab is back.
+        w.rgrKieliClick(1);
+        QVERIFY(w.pages()->isTabEnabled(w.pages()->indexOf(accounts)));
+    }
+
     void accountsTabShowsTheAlternativeMadeOnTheForecastTab()
     {
         Fixture f;
