@@ -131,7 +131,6 @@ bool AccountsPanel::eventFilter(QObject* watched, QEvent* event)
         for (int k = 1; k <= NTheo; ++k)
             if (watched == current_[k]) {
                 wb_.cycleTheory(k); // the run tells every view, this one too
-                Q_EMIT theoriesChanged();
                 return true;
             }
     return QWidget::eventFilter(watched, event);

@@ -26,9 +26,6 @@ public:
     void modelChanged();
     QTableWidget* table() const { return grid_; }
 
-Q_SIGNALS:
-    void theoriesChanged(); // a theory label was clicked
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

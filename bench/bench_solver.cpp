@@ -185,14 +185,15 @@ void BM_SweepDerivatives(benchmark::State& state)
 }
 BENCHMARK(BM_SweepDerivatives);
 
-void BM_SweepInputs(benchmark::State& state)
+void BM_SweepDependencies(benchmark::State& state)
 {
     ModelState m = started().session.model;
     const Row start = m.Z[4];
+    SweepReach reach{};
     for (auto _ : state)
-        benchmark::DoNotOptimize(SweepInputs(4, m.Path, m.X, m.CPY, m.Z, start, m.YD));
+        benchmark::DoNotOptimize(SweepDependencies(4, m.Path, m.X, m.CPY, m.Z, start, m.YD, nullptr, reach));
 }
-BENCHMARK(BM_SweepInputs);
+BENCHMARK(BM_SweepDependencies);
 
 // The convergence test that follows each sweep.
 void BM_ConvergenceTest(benchmark::State& state)

@@ -7,7 +7,6 @@
 #include <cfenv>
 #include <cstring>
 #include <limits>
-#include <vector>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -401,22 +400,6 @@ EquationResult SweepDependencies(int t, const ByteTable& Path, const ModelArray&
     for (size_t j = 0; j <= MaxSlots; ++j)
         reach[j] = j >= 1 && j <= NEndo ? z[j].on : 0;
     return r;
-}
-
-std::vector<int> SweepInputs(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
-                             const Row& start, const ModelArray& YD, const Row* addFactors)
-{
-    SweepReach reach{};
-    std::vector<int> inputs;
-    if (!SweepDependencies(t, Path, X, CPY, Z, start, YD, addFactors, reach).ok())
-        return inputs;
-    std::uint64_t read = 0;
-    for (size_t j = 1; j <= NEndo; ++j)
-        read |= reach[j];
-    for (int j = 1; j <= NEndo; ++j)
-        if (read & (std::uint64_t{1} << j))
-            inputs.push_back(j);
-    return inputs;
 }
 
 EquationResult SweepDerivatives(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,

@@ -15,7 +15,6 @@
 
 #include "model/modelstate.h"
 
-#include <vector>
 
 namespace vemla {
 
@@ -48,17 +47,12 @@ EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, con
 // (the stored row and the previous sweep both `start`), with the add factors when
 // they are given.
 //
-// Which of the 60 starting values the sweep reads at all: the variables its result
-// depends on (those read from the previous sweep, and a stored value read before
-// its own equation comes). Found in one pass on values that carry their inputs;
-// empty when the sweep stops at a fault.
-// What each value of the sweep depends on: bit j of reach[r] is set when out[r]
-// depends on start[j].
+// What each value of the sweep depends on, found in one pass on values that carry
+// their inputs: bit j of reach[r] is set when out[r] depends on start[j] (read from
+// the previous sweep, or a stored value read before its own equation comes).
 using SweepReach = std::array<std::uint64_t, MaxSlots + 1>;
 EquationResult SweepDependencies(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
                                  const Row& start, const ModelArray& YD, const Row* addFactors, SweepReach& reach);
-std::vector<int> SweepInputs(int t, const ByteTable& Path, const ModelArray& X, const CorrRow& CPY, const ModelArray& Z,
-                             const Row& start, const ModelArray& YD, const Row* addFactors = nullptr);
 
 // The sweep and its derivatives along a few directions, in one pass on dual
 // numbers. direction[j] is the direction (0 .. MaxSweepDirections-1) whose

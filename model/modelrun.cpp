@@ -100,11 +100,7 @@ bool ModelRun::setAssumptionGrowth(int year, int v, double pct)
         session_.sink().message(why);
         return false;
     }
-    const bool keepNext = year < s.NNF && s.X[y][uv] != 0.0;
-    const double q = keepNext ? s.X[y + 1][uv] / s.X[y][uv] : 0.0;
-    s.X[y][uv] = level;
-    if (keepNext)
-        s.X[y + 1][uv] = q * s.X[y][uv];
+    SetGrowth(s, year, v, pct);
     touched();
     return true;
 }
@@ -243,10 +239,7 @@ BasicSolutionResult ModelRun::basicFromFile()
         // As at start-up: the file's assumptions, corrections and theories, solved
         // and level-corrected, are the new basic forecast and the alternative.
         session_.storeAsBasic();
-    FillForTheoryLabels(m());
-    solvedCode_ = m().theoryCode();
-    ++solutionNo_;
-    touched();
+    solved(r.solve);
     return r;
 }
 

@@ -408,6 +408,16 @@ void CycleTheory(ModelState& m, int k)
     FillForTheoryLabels(m);
 }
 
+void SetGrowth(ModelState& m, int year, int v, double pct)
+{
+    const auto y = static_cast<size_t>(year), uv = static_cast<size_t>(v);
+    const bool keepNext = year < m.NNF && m.X[y][uv] != 0.0;
+    const double q = keepNext ? m.X[y + 1][uv] / m.X[y][uv] : 0.0;
+    m.X[y][uv] = (pct / 100.0 + 1.0) * m.X[y - 1][uv];
+    if (keepNext)
+        m.X[y + 1][uv] = q * m.X[y][uv];
+}
+
 void ResetTheories(ModelState& m)
 {
     for (size_t k = 1; k <= NTheo; ++k)

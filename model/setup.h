@@ -108,6 +108,10 @@ void FillForTheoryLabels(ModelState& m);
 void CycleTheory(ModelState& m, int k);
 // Every switchable equation back to the basic solution's theory.
 void ResetTheories(ModelState& m);
+// Exogenous variable v (1..34) in model year `year` set to grow by pct % over the
+// year before. A year before the last forecast year keeps the growth of the year
+// after it, so changing the first forecast year leaves the second year's growth.
+void SetGrowth(ModelState& m, int year, int v, double pct);
 
 // Every theory version of the model: the six-digit codes of all combinations of
 // the switchable equations' alternatives, the last equation's digit changing fastest.

@@ -263,20 +263,12 @@ void SetInstrument(ModelState& m, const PolicyEnvironment& env, int y, int i, do
 {
     if (i < 1 || i > env.nExSc)
         return;
-    const auto r = static_cast<size_t>(m.NNF - 2 + y);
-    const auto k = static_cast<size_t>(env.VaIdx[static_cast<size_t>(i)]);
-    const auto nnf = static_cast<size_t>(m.NNF);
-    if (i > env.nExPr) {
-        m.X[r][k] = value;
-    } else {
-        // A growth rate: the level follows; a change of the first year keeps the
-        // second year's growth.
-        const bool keep = y == 1 && m.X[nnf - 1][k] != 0.0;
-        const double q = keep ? m.X[nnf][k] / m.X[nnf - 1][k] : 0.0;
-        m.X[r][k] = (1.0 + value / 100.0) * m.X[r - 1][k];
-        if (keep)
-            m.X[nnf][k] = q * m.X[nnf - 1][k];
-    }
+    const int r = m.NNF - 2 + y;
+    const int k = env.VaIdx[static_cast<size_t>(i)];
+    if (i > env.nExPr)
+        m.X[static_cast<size_t>(r)][static_cast<size_t>(k)] = value;
+    else
+        SetGrowth(m, r, k, value); // a growth rate: the level follows
 }
 
 void PolicyGame::SaveXZ()
