@@ -72,6 +72,19 @@
 //                    this weight on its yearly changes, within G_X17SLACK (3.5) points of
 //                    GDP of what the volumes fail to add up to; inventories at current
 //                    prices and the statistical discrepancy take the rest
+//   G_TOL            the alternative theories agree with the basic one within a
+//                    tolerance (10 % of the base year's data, prices and wages 4 %;
+//                    4 points of growth in the forecast) times G_TOLMARGIN (0.8),
+//                    instead of exactly
+//   G_TEACH          weight of the rules a teacher reads in 1996-2005 (subsidies, price
+//                    and wage growth, steady exogenous series, net saving, unemployment
+//                    against growth) and of the items kept clear of zero in the forecast
+//   G_TRANSFERS      transfers to households rise by this many points of GDP per point
+//                    of unemployment above its settling rate (benefits in a slump)
+//   G_MSLUMP         imports fall this many percent beyond their equation in 1991 (half
+//                    in 1992)
+//   G_YOTCSD         the year-to-year spread of other operating income (points of GDP, 0.5)
+//   tools/checks/teacher_rules.py counts what these rules leave broken on a data directory
 
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -458,7 +471,21 @@ double discrepancyShare(int y)
 }
 
 // Other operating income (net) as a share of GDP.
-double otherIncomeShare(int y) { return (-3.0 + 0.5 * yearNoise(y, 13)) / 100.0; }
+double otherIncomeShare(int y)
+{
+    static const double sd = setting("G_YOTCSD", 0.5);
+    return (-3.0 + sd * yearNoise(y, 13)) / 100.0;
+}
+
+// Transfers to households as a share of GDP: with G_TRANSFERS (points of GDP per
+// point of unemployment above its settling rate) unemployment benefits and the
+// other transfers rise in a slump, so that the deficit of a slump comes from them
+// and from lower taxes rather than from other public revenue.
+const double kTransferCycle = setting("G_TRANSFERS", 0.0);
+double transferShare(int y, double unemployment)
+{
+    return (17.0 + kTransferCycle * (unemployment - naturalUnemployment(y)) + 0.15 * yearNoise(y, 20)) / 100.0;
+}
 
 // The items that enter one identity each, set from the solved year: other
 // operating income, inventories at current prices (through the statistical
@@ -489,6 +516,13 @@ void setSingleIdentityItems(Economy& e, int y, bool volumeDiscrepancy = false)
         x[17] += std::clamp(step, -0.03 * z[1], 0.03 * z[1]);
         if (std::getenv("VEMLA_GEN_DEBUG"))
             std::fprintf(stderr, "%d volume discrepancy %.1f (step %.1f, GDP %.1f)\n", y, x[17], step, z[1]);
+    }
+    if (kTransferCycle > 0.0) {
+        // Transfers enter only public expenditure and the deficit.
+        const double d20 = transferShare(y, z[3]) * z[32] - x[20];
+        x[20] += d20;
+        z[55] += d20;
+        z[56] += d20;
     }
     const double d29 = z[56] - deficitShare(y, z[3]) * z[32];
     x[13] += d13;
@@ -656,6 +690,10 @@ bool simulate(Economy& e)
             resid[2] = (1.0 + resid[2]) / std::pow(1.0 + resid[44], 0.6053) - 1.0;
         // The banking crisis of the slump: investment falls further than output and
         // the capital stock explains.
+        // Imports fall in the slump beyond what output explains (stocks run down,
+        // investment goods are not bought): G_MSLUMP percent in 1991, half in 1992.
+        if (std::getenv("G_MSLUMP") && (y == 1991 || y == 1992))
+            resid[9] -= setting("G_MSLUMP", 0.0) / 100.0 * (y == 1992 ? 0.5 : 1.0);
         if (std::getenv("G_BANK") && (y == 1991 || y == 1992 || y == 1993))
             resid[26] -= setting("G_BANK", 0.0) / 100.0 * (y == 1993 ? 0.5 : 1.0);
         // The investment boom of the recovery: investment outgrows its equation for
@@ -1002,6 +1040,15 @@ const std::vector<TailLever> kFitLevers = {
     {TailLever::Assume, 2004, 24, true, 0.5}, {TailLever::Assume, 2005, 24, true, 0.5},
 };
 constexpr int kTailFirst = 1991;
+// With G_TOL the alternative theories agree with the basic one within a tolerance
+// (times G_TOLMARGIN, a margin inside it); with G_TEACH (a weight) the fit keeps the
+// rules a teacher reads in 1996-2005.
+const bool kAgreementTolerance = std::getenv("G_TOL") != nullptr;
+const double kToleranceMargin = setting("G_TOLMARGIN", 0.8);
+const double kTeacherWeight = setting("G_TEACH", 0.0);
+// The exogenous series shown as percentage changes that move steadily: all but
+// world demand and the foreign prices.
+const int kSteadyExogenous[] = {1, 2, 3, 8, 11, 13, 14, 15, 16, 18, 19, 20, 21, 24, 25, 28, 29, 30, 31, 32};
 const int kCalRounds = wholeSetting("G_CAL", 12);
 const int kLmSteps = wholeSetting("G_LM", 60);
 
@@ -1284,7 +1331,17 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
                 if (a == e.Path[k])
                     continue;
                 static const double agreeWeight = setting("G_AW", 1.0);
-                t.r.push_back(agreeWeight * 100.0 * (v[static_cast<size_t>(a - 1)] / YD[uy][k] - 1.0));
+                const double alt = v[static_cast<size_t>(a - 1)];
+                if (kAgreementTolerance) {
+                    // Theories may disagree: on the base year's data by up to 10 % of
+                    // the data (prices and wages 4 %), in the forecast by up to 4
+                    // points of growth; only what lies beyond costs.
+                    const double off = y == 3 ? 100.0 * (alt / YD[uy][k] - 1.0) : 100.0 * (alt - YD[uy][k]) / YD[uy - 1][k];
+                    const double tol = (y == 3 ? (k == 2 || k == 44 ? 4.0 : 10.0) : 4.0) * kToleranceMargin;
+                    t.r.push_back(agreeWeight * (off > tol ? off - tol : off < -tol ? off + tol : 0.0));
+                } else {
+                    t.r.push_back(agreeWeight * 100.0 * (alt / YD[uy][k] - 1.0));
+                }
                 t.what.push_back(QStringLiteral("Z%1 theory %2 in %3").arg(k).arg(a).arg(2000 + y).toStdString());
             }
         }
@@ -1381,6 +1438,45 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             }
         }
     }
+    if (kTeacherWeight > 0.0) {
+        // What a teacher reads in the years a student sees, 1996-2005: subsidies a
+        // small share of GDP, prices rising 0-5 % and wages 1-8 % a year, no
+        // exogenous series but world demand and the foreign prices moving by more
+        // than a tenth in a year (the labour force by 2 %), net saving a small share
+        // of GDP, and unemployment that does not rise in a year of fast growth nor
+        // fall in a year of slow growth. Each bound keeps a margin inside the rule.
+        for (int y = 1996; y <= 2005; ++y) {
+            const bool forecast = y > kLastObs;
+            const Row& z = forecast ? YD[static_cast<size_t>(y - 2000)] : e.Z[static_cast<size_t>(yi(y))];
+            const Row& zl = y - 1 > kLastObs ? YD[static_cast<size_t>(y - 2001)] : e.Z[static_cast<size_t>(yi(y - 1))];
+            const Row& x = forecast ? X[static_cast<size_t>(y - 2000)] : e.X[static_cast<size_t>(yi(y))];
+            const Row& xl = y - 1 > kLastObs ? X[static_cast<size_t>(y - 2001)] : e.X[static_cast<size_t>(yi(y - 1))];
+            const double w = kTeacherWeight;
+            within(100.0 * x[25] / z[32], 0.0, 2.7, "rule: subsidy share", y, w);
+            within(PctChange(zl[2], z[2]), 0.4, 4.6, "rule: GDP price growth", y, w);
+            within(PctChange(zl[15], z[15]), 0.4, 4.6, "rule: consumer price growth", y, w);
+            within(PctChange(zl[44], z[44]), 1.4, 7.6, "rule: wage growth", y, w);
+            within(100.0 * x[27] / z[32], -5.5, 5.5, "rule: net saving share", y, w);
+            for (int v : kSteadyExogenous) {
+                const double lim = v == 18 ? 1.8 : 11.0;
+                within(PctChange(xl[static_cast<size_t>(v)], x[static_cast<size_t>(v)]), -lim, lim, "rule: exogenous move", y, w);
+            }
+            if (y >= kLastObs) {
+                // The items the solver's percentage test would hold up near zero keep
+                // clear of it in the base year and the forecast: the statistical
+                // discrepancy, net exports in volume, the wage drift, the public balance.
+                within(100.0 * z[19] / z[32], -3.5, -1.2, "clear of zero: statistical discrepancy", y, w);
+                within(100.0 * z[23] / z[1], 2.0, 12.0, "clear of zero: net exports", y, w);
+                within(z[45], 1.0, 3.0, "clear of zero: wage drift", y, w);
+                within(100.0 * z[56] / z[32], -5.0, -1.5, "clear of zero: public balance", y, w);
+            }
+            const double growth = PctChange(zl[1], z[1]), du = z[3] - zl[3];
+            if (growth > 2.8)
+                within(du, -10.0, -0.05, "rule: unemployment in a year of growth", y, w);
+            if (growth < 1.2)
+                within(du, 0.05, 10.0, "rule: unemployment in a year of slow growth", y, w);
+        }
+    }
     for (int y = 1993; y <= 1994; ++y)
         within(e.Z[static_cast<size_t>(yi(y))][3], 15.0, 19.0, "unemployment", y);
     for (int y = kTailFirst; y <= kLastObs; ++y) {
@@ -1467,6 +1563,8 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
                 lambda *= 10.0;
             }
         }
+        if (std::getenv("VEMLA_GEN_DEBUG"))
+            std::fprintf(stderr, "fit step %d: cost %.6g lambda %.3g%s\n", iterations, f, lambda, stepped ? "" : " (no step lowers the cost)");
         if (!stepped || settled)
             break;
     }
