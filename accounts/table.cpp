@@ -366,7 +366,7 @@ QString AccountsWorkbench::ClipOutputTilit(QStringList* lines)
         session_.sink().message(file + QStringLiteral(": ") + error);
         return QString();
     }
-    session_.sink().message(t.GetBlurb(215) + u' ' + file);
+    session_.sink().info(t.GetBlurb(215) + u' ' + file);
     return file;
 }
 

@@ -43,10 +43,17 @@ public:
         if (onSaved)
             onSaved(path);
     }
+    void info(const QString& text) override
+    {
+        const bool faults = faults_;
+        message(text);
+        faults_ = faults;
+    }
     void message(const QString& text) override
     {
         if (log)
             *log << text;
+        faults_ = true;
         batch_.add(text);
         if (!scheduled_) {
             scheduled_ = true;
@@ -73,12 +80,19 @@ public:
         if (batch_.empty())
             return;
         const QString text = batch_.take(moreMessagesText, QStringLiteral("Vemla.log"));
-        QMessageBox::information(nullptr, QStringLiteral("Vemla"), text);
+        // Faults show with the warning icon; a box of information only, without it.
+        const bool faults = faults_;
+        faults_ = false;
+        if (faults)
+            QMessageBox::warning(nullptr, QStringLiteral("Vemla"), text);
+        else
+            QMessageBox::information(nullptr, QStringLiteral("Vemla"), text);
     }
 
 private:
     MessageBatch batch_;
     bool scheduled_ = false;
+    bool faults_ = false; // the waiting messages hold a fault
 };
 
 } // namespace

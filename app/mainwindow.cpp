@@ -765,7 +765,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showAbout()
 {
-    session_.sink().message(QStringLiteral("Vemla-kehitysryhmä / the Vemla developers\nVemla V2.5.00\nOrso model applications\n")
+    session_.sink().info(QStringLiteral("Vemla-kehitysryhmä / the Vemla developers\nVemla V2.5.00\nOrso model applications\n")
                             + Version
                             + QStringLiteral("\nLähdekoodi ja palaute: projektin versionhallinta\nSource and feedback: the "
                                              "project's repository\n")
@@ -960,7 +960,7 @@ void MainWindow::policyQuit()
     const bool saved = saveLog();
     QApplication::clipboard()->setText(session_.LogLines.join(u'\n') + u'\n');
     if (saved)
-        session_.sink().message(QStringLiteral("Clip: Vemla.log"));
+        session_.sink().info(QStringLiteral("Clip: Vemla.log"));
     endProgram(saved ? 0 : 1);
     close();
 }
@@ -1042,11 +1042,11 @@ bool MainWindow::writeReport(const QString& path)
     const QString base = QDir(fi.path()).filePath(fi.completeBaseName());
     QString error;
     if (!WriteScenarioReport(session_, base, &error)) {
-        session_.sink().message(base + QStringLiteral(": ") + error);
+        session_.sink().message(error);
         return false;
     }
     session_.sink().saved(base + QStringLiteral(".pdf"));
-    session_.sink().message(session_.texts.GetBlurb(369) + u'\n' + base + QStringLiteral(".pdf\n") + base
+    session_.sink().info(session_.texts.GetBlurb(369) + u'\n' + base + QStringLiteral(".pdf\n") + base
                             + QStringLiteral(".html"));
     return true;
 }

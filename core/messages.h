@@ -17,6 +17,9 @@ public:
     // The last message before the program must end. The engine throws FatalError
     // right after it, so nothing after a fatal error runs on.
     virtual void fatal(const QString& text) = 0;
+    // Information the user asked for or needs to act (a report written, how to choose
+    // a variable, the program's version): shown like a message, but not as a fault.
+    virtual void info(const QString& text) { message(text); }
     // A passing notice that needs no answer (a scratch file that cannot be written):
     // the window shows it in its status bar; elsewhere it is an ordinary message.
     virtual void notice(const QString& text) { message(text); }

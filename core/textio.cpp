@@ -148,6 +148,11 @@ bool writeBytesThrough(AtomicWriteTarget& target, const QByteArray& bytes, QStri
     return true;
 }
 
+std::unique_ptr<AtomicWriteTarget> fileTarget(const QString& path)
+{
+    return std::make_unique<SaveFileTarget>(path);
+}
+
 bool writeBytesAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {
     SaveFileTarget target(path);

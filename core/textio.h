@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace vemla {
@@ -46,6 +47,9 @@ public:
 // when the buffered data are flushed), and on a failure the new file is dropped,
 // the old one kept, and the system's reason put into *error.
 bool writeBytesThrough(AtomicWriteTarget& target, const QByteArray& bytes, QString* error);
+
+// The target of an ordinary whole-file write of path (a temporary, renamed over it).
+std::unique_ptr<AtomicWriteTarget> fileTarget(const QString& path);
 
 // Joins a directory and a file name with the platform's separator.
 QString joinPath(const QString& dir, const QString& name);

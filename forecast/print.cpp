@@ -2,6 +2,10 @@
 
 #include "core/helpers.h"
 
+#include "core/messages.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -44,15 +48,61 @@ QString ForecastGridsHtml(const ForecastWorkbench& wb)
     return html + QStringLiteral("</body></html>");
 }
 
-bool PrintForecastGrids(const ForecastWorkbench& wb, QWidget* parent)
+bool WriteForecastGridsPdf(const ForecastWorkbench& wb, const QPageLayout& layout, AtomicWriteTarget& target,
+                           QString* error)
 {
+    QTextDocument doc;
+    doc.setHtml(ForecastGridsHtml(wb));
+    // The PDF is made in memory first, so that nothing touches the file until all of
+    // it is there to be written.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("Vemla: ForVemla"));
+        doc.print(&writer);
+    }
+    if (!pdf.startsWith("%PDF") || !pdf.trimmed().endsWith("%%EOF")) {
+        if (error)
+            *error = wb.session().Lang == QLatin1String("EN") ? QStringLiteral("the PDF file could not be made")
+                                                               : QStringLiteral("PDF-tiedostoa ei saatu tehtyä");
+        return false;
+    }
+    return writeBytesThrough(target, pdf, error);
+}
+
+bool PrintForecastGrids(ForecastWorkbench& wb, QWidget* parent)
+{
+    Session& session = wb.session();
+    MessageSink& sink = session.sink();
     QPrinter printer(QPrinter::HighResolution);
+    // A PDF file goes to the work directory unless the user picks another place.
+    printer.setOutputFileName(session.path(QStringLiteral("ForVemla.pdf")));
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        QString error;
+        const auto target = fileTarget(path);
+        if (!WriteForecastGridsPdf(wb, printer.pageLayout(), *target, &error)) {
+            sink.message(path + QStringLiteral(": ") + error);
+            return false;
+        }
+        sink.saved(path);
+        return true;
+    }
     QTextDocument doc;
     doc.setHtml(ForecastGridsHtml(wb));
     doc.print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        sink.message(sink.say(QStringLiteral("Tulostus ei onnistunut: ") + printer.printerName(),
+                              QStringLiteral("Printing failed: ") + printer.printerName()));
+        return false;
+    }
     return true;
 }
 

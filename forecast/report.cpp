@@ -101,7 +101,16 @@ bool WriteScenarioReport(Session& session, const QString& base, QString* error)
     // The HTML carries its chart inside itself.
     const QString html = ScenarioReportHtml(session, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()),
                                            FanWindow::PictureWidth);
-    if (!writeBytesAtomic(base + QStringLiteral(".html"), html.toUtf8(), error))
+    // A failure names the file that failed, the page or the PDF.
+    auto write = [error](const QString& path, const QByteArray& bytes) {
+        QString reason;
+        if (writeBytesAtomic(path, bytes, &reason))
+            return true;
+        if (error)
+            *error = path + QStringLiteral(": ") + reason;
+        return false;
+    };
+    if (!write(base + QStringLiteral(".html"), html.toUtf8()))
         return false;
     // The PDF: the same document, laid out on A4 pages by Qt.
     QTextDocument doc;
@@ -118,7 +127,7 @@ bool WriteScenarioReport(Session& session, const QString& base, QString* error)
         writer.setTitle(session.texts.GetBlurb(365));
         doc.print(&writer);
     }
-    return writeBytesAtomic(base + QStringLiteral(".pdf"), pdf, error);
+    return write(base + QStringLiteral(".pdf"), pdf);
 }
 
 } // namespace vemla

@@ -17,7 +17,8 @@ namespace vemla {
 // shown `chartWidth` pixels wide.
 QString ScenarioReportHtml(const Session& session, const QString& chartName, int chartWidth);
 
-// Writes base + ".html" and base + ".pdf"; false with the reason in *error.
+// Writes base + ".html" and base + ".pdf"; false with the file that failed and the
+// reason in *error.
 bool WriteScenarioReport(Session& session, const QString& base, QString* error);
 
 } // namespace vemla

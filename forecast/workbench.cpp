@@ -473,7 +473,7 @@ void ForecastWorkbench::plusMinus(int sign)
 {
     st_.Step = sign >= 0 ? std::fabs(st_.Step) : -std::fabs(st_.Step);
     if (st_.SelVa < 1) {
-        session_.sink().message(session_.texts.GetBlurb(64));
+        session_.sink().info(session_.texts.GetBlurb(64));
         return;
     }
     // Before a cell is chosen for editing there is nothing to change.

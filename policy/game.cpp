@@ -672,7 +672,7 @@ void PolicyGame::plusMinus(int sign)
     Step = sign >= 0 ? std::fabs(Step) : -std::fabs(Step);
     MessageSink& sink = session_.sink();
     if (SelVa < 1) {
-        sink.message(session_.texts.GetBlurb(250));
+        sink.info(session_.texts.GetBlurb(250));
         return;
     }
     const auto i = static_cast<size_t>(SelVa);

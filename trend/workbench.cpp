@@ -1291,7 +1291,7 @@ QString TrendWorkbench::mnuFormattedClick()
         session_.sink().message(file + QStringLiteral(": ") + error);
         return QString();
     }
-    session_.sink().message(blurb(83) + u'\n' + file);
+    session_.sink().info(blurb(83) + u'\n' + file);
     return file;
 }
 

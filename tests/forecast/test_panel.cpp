@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "forecast/corrparams.h"
 #include "forecast/panel.h"
+#include "forecast/print.h"
 #include "forecast/valueimage.h"
 #include "model/setup.h"
 
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace vemla;
 
@@ -194,6 +197,46 @@ private Q_SLOTS:
         const int tries = f.session.model.TryNo;
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(f.session.model.TryNo, tries + 1);
+    }
+
+    void printingToPdfIsWholeOrNothing()
+    {
+        // A target that takes the bytes and fails where a full disk shows (the
+        // flush), or one that keeps them: the PDF is whole, or the old file stays.
+        struct Target : AtomicWriteTarget {
+            bool full = false;
+            bool cancelled = false, committed = false;
+            QByteArray bytes;
+            bool open() override { return true; }
+            qint64 write(const QByteArray& b) override
+            {
+                bytes = b;
+                return b.size();
+            }
+            bool flush() override
+            {
+                if (full)
+                    errno = ENOSPC;
+                return !full;
+            }
+            bool commit() override { return committed = true; }
+            void cancel() override { cancelled = true; }
+            QString errorString() const override { return QStringLiteral("Unknown error"); }
+        };
+        Fixture f;
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15));
+        Target ok;
+        QString error;
+        QVERIFY(WriteForecastGridsPdf(f.wb, a4, ok, &error));
+        QVERIFY(ok.committed);
+        QVERIFY(ok.bytes.startsWith("%PDF"));
+        QVERIFY(ok.bytes.trimmed().endsWith("%%EOF"));
+        Target full;
+        full.full = true;
+        QVERIFY(!WriteForecastGridsPdf(f.wb, a4, full, &error));
+        QVERIFY(full.cancelled);
+        QVERIFY(!full.committed);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
     }
 
     void sixCharacterValuesKeepTheirFirstDigit()
