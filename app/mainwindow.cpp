@@ -401,12 +401,12 @@ bool MainWindow::formActivate()
         }
         s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
         const QString eqFile = s.path(QStringLiteral("Vemla71-yhtalot.txt"));
+        // Only the course's regression panel steps through the equations file:
+        // without it the rest of the program works.
         const auto eq = readTextLines(eqFile);
-        if (!eq) {
+        if (!eq)
             sink.message(eqFile + sink.cannotRead());
-            return false;
-        }
-        EqLines = *eq;
+        EqLines = eq.value_or(QStringList{});
         if (!s.series.load(s.treFile())) {
             sink.message(s.treFile() + sink.cannotRead());
             return false;
@@ -452,7 +452,7 @@ bool MainWindow::formActivate()
         loadCourse();
         s.LogLines << Session::traceLine(QStringLiteral("FormActivate.End"));
         accPanel_->TilinpitoMain();
-        if (switchToHistorySeries())
+        if (tabReady("tsHistoria") && switchToHistorySeries())
             history_->load();
         refreshModelTab();
         refreshPolicyPanels();
@@ -479,7 +479,10 @@ void MainWindow::loadCourse()
 {
     // The course of the language in use: its names and the regression listing
     // (missing, the regression panel has nothing to show).
-    const auto reg = readTextLines(session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt")));
+    const QString regFile = session_.path(QStringLiteral("VemlaReg-") + session_.Lang + QStringLiteral(".txt"));
+    const auto reg = readTextLines(regFile);
+    if (!reg)
+        session_.sink().message(regFile + session_.sink().cannotRead());
     RegLines = reg.value_or(QStringList{});
     coursePanel_->setListings(RegLines, session_.model.TheoLines, EqLines);
     coursePanel_->loadCourses();
@@ -500,6 +503,12 @@ void MainWindow::pgcVemlaChange(int index)
         // Entering a tab changes nothing of the model's state: the tab shows the one
         // basic forecast and alternative as they stand.
         const QString tab = pgcVemla_->widget(index)->objectName();
+        // A tab whose files are missing is disabled and shows nothing; its message
+        // was given once.
+        if (!pgcVemla_->isTabEnabled(index)) {
+            showMenuBar(menus_.mmeVemla);
+            return true;
+        }
         if (tab == QStringLiteral("tsVemla")) {
             showMenuBar(menus_.mmeVemla);
             TabState = 0;
@@ -573,7 +582,8 @@ void MainWindow::rgrKieliClick(int index)
         if (started_) {
             session_.reloadSeries();
             accPanel_->TilinpitoMain();
-            history_->load();
+            if (tabReady("tsHistoria"))
+                history_->load();
             loadCourse();
         }
         return true;
@@ -704,15 +714,44 @@ bool MainWindow::UpdateLanguageFiles()
     // A layout file that only the accounts tab needs: without it that tab is
     // disabled, with the message naming the file, and the rest of the program works.
     const bool accounts = accounts_->setUp();
-    if (QWidget* tab = pgcVemla_->findChild<QWidget*>(QStringLiteral("tsTilinpito"))) {
-        const int index = pgcVemla_->indexOf(tab);
-        pgcVemla_->setTabEnabled(index, accounts);
-        pgcVemla_->setTabToolTip(index, accounts ? QString()
-                                                 : s.path(QStringLiteral("Tilit-") + s.Lang + QStringLiteral(".txt"))
-                                                       + s.sink().cannotRead());
-    }
+    setTabReady("tsTilinpito", accounts, s.path(QStringLiteral("Tilit-") + s.Lang + QStringLiteral(".txt")) + s.sink().cannotRead());
     AccountsLines = accounts ? accounts_->layout : QStringList{};
+    // The other files that only one tab needs: the model listing of the equations
+    // tab, the long series and forecasts of the history tab. A missing one disables
+    // its tab, with the message naming it; the rest of the program works.
+    needFiles("tsYhtalot", {QStringLiteral("VemlaPM-") + s.Lang + QStringLiteral(".pas")});
+    needFiles("tsHistoria", {QStringLiteral("Orso61.tre"), QStringLiteral("Orso61.S") + s.Lang, QStringLiteral("hisorso.dat")});
     return true;
+}
+
+bool MainWindow::needFiles(const char* tabName, const QStringList& files)
+{
+    Session& s = session_;
+    QStringList missing;
+    for (const QString& f : files) {
+        const QFileInfo fi(s.path(f));
+        if (!fi.isFile() || !fi.isReadable())
+            missing << s.path(f) + s.sink().cannotRead();
+    }
+    for (const QString& why : missing)
+        s.sink().message(why);
+    setTabReady(tabName, missing.isEmpty(), missing.join(u'\n'));
+    return missing.isEmpty();
+}
+
+void MainWindow::setTabReady(const char* tabName, bool ready, const QString& why)
+{
+    if (QWidget* tab = pgcVemla_->findChild<QWidget*>(QString::fromLatin1(tabName))) {
+        const int index = pgcVemla_->indexOf(tab);
+        pgcVemla_->setTabEnabled(index, ready);
+        pgcVemla_->setTabToolTip(index, ready ? QString() : why);
+    }
+}
+
+bool MainWindow::tabReady(const char* tabName) const
+{
+    const QWidget* tab = pgcVemla_->findChild<QWidget*>(QString::fromLatin1(tabName));
+    return !tab || pgcVemla_->isTabEnabled(pgcVemla_->indexOf(const_cast<QWidget*>(tab)));
 }
 
 bool MainWindow::saveLog()

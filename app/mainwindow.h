@@ -160,6 +160,11 @@ private:
     // The course names and the regression listing of the language in use.
     void loadCourse();
     bool switchToHistorySeries();
+    // A tab that needs files of its own: disabled, with the message naming each
+    // missing file, when one is missing. True when all are there.
+    bool needFiles(const char* tabName, const QStringList& files);
+    void setTabReady(const char* tabName, bool ready, const QString& why);
+    bool tabReady(const char* tabName) const;
     // Runs a step of the program; a fatal error ends the program.
     template <typename F> bool guarded(F&& step);
     void endProgram(int code);

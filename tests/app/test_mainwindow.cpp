@@ -750,6 +750,36 @@ private Q_SLOTS:
         QVERIFY(w.pages()->isTabEnabled(w.pages()->indexOf(accounts)));
     }
 
+    // The other files that only one tab needs: each missing one disables its tab
+    // with one message naming it, and the forecast still solves. The equations file
+    // and the regression listing serve only the course's regression panel: without
+    // them the course stays open and the message names the file.
+    void aFileOneTabNeedsDisablesOnlyThatTab()
+    {
+        const struct {
+            const char* file;
+            const char* tab; // nullptr: no tab is disabled
+        } cases[] = {{"VemlaPM-SU.pas", "tsYhtalot"}, {"hisorso.dat", "tsHistoria"}, {"Orso61.tre", "tsHistoria"},
+                     {"Orso61.SSU", "tsHistoria"},    {"Vemla71-yhtalot.txt", nullptr}, {"VemlaReg-SU.txt", nullptr}};
+        for (const auto& c : cases) {
+            Fixture f;
+            const QString path = QDir(f.dir.path()).filePath(QString::fromLatin1(c.file));
+            QVERIFY(QFile::remove(path));
+            MainWindow w(f.session);
+            QVERIFY2(w.formActivate(), c.file);
+            QVERIFY(!w.endRequested());
+            QCOMPARE(f.sink.messages.count(path + f.sink.cannotRead()), 1);
+            for (int i = 0; i < w.pages()->count(); ++i) {
+                const bool off = c.tab && w.pages()->widget(i)->objectName() == QLatin1String(c.tab);
+                QVERIFY2(w.pages()->isTabEnabled(i) == !off, qPrintable(QString::fromLatin1(c.file) + u' ' + w.pages()->widget(i)->objectName()));
+                w.pages()->setCurrentIndex(i); // entering every tab says nothing more
+            }
+            QCOMPARE(f.sink.messages.count(path + f.sink.cannotRead()), 1);
+            w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
+            QVERIFY(w.forecast().resolve(MainCopy));
+        }
+    }
+
     void accountsTabShowsTheAlternativeMadeOnTheForecastTab()
     {
         Fixture f;
