@@ -7,6 +7,7 @@
 #include "model/session.h"
 #include "model/setup.h"
 
+#include <QStringDecoder>
 #include <QTextStream>
 #include <cstdio>
 
@@ -55,6 +56,8 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.exact = true;
         else if (a == QStringLiteral("--all-theories") && cl.solve)
             cl.allTheories = true;
+        else if (a == QStringLiteral("--restore"))
+            cl.restore = true;
         else if (a == QStringLiteral("--grab") && !cl.solve)
             cl.grabDir = value(a);
         else
@@ -69,6 +72,24 @@ CommandLine parseCommandLine(const QStringList& args)
     else if (cl.allTheories && !cl.theory.isEmpty())
         cl.error = QStringLiteral("--all-theories solves every theory code: leave out --theory");
     return cl;
+}
+
+QString undecodableInput(const QList<QByteArray>& args, const QByteArray& workDirSetting)
+{
+    auto valid = [](const QByteArray& bytes) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        return !utf8.hasError();
+    };
+    const QString advice = QStringLiteral(": its bytes are not UTF-8, and Vemla reads file names as UTF-8, so it cannot be "
+                                          "used as given (nothing was made in its place). Rename the folder, or give a "
+                                          "link to it with a UTF-8 name.");
+    for (qsizetype i = 1; i < args.size(); ++i)
+        if (!valid(args[i]))
+            return QStringLiteral("argument %1 '").arg(i) + QString::fromUtf8(args[i]) + u'\'' + advice;
+    if (!workDirSetting.isEmpty() && !valid(workDirSetting))
+        return QStringLiteral("VEMLA_WORKDIR '") + QString::fromUtf8(workDirSetting) + u'\'' + advice;
+    return QString();
 }
 
 QString helpText()
@@ -89,6 +110,9 @@ QString helpText()
         "                    environment variable VEMLA_WORKDIR, else the per-user data directory.\n"
         "                    A new work directory is created and filled with the bundled data set.\n"
         "  --lang SU|EN      language: SU Finnish (the default), EN English\n"
+        "  --restore         copy the files missing from the work directory's data set without\n"
+        "                    asking (without it the question is answered on standard input;\n"
+        "                    no answer there is no)\n"
         "\n"
         "Options of solve:\n"
         "  --theory DDDDDD   the six theory choices, one digit each for consumption, investment,\n"
@@ -194,6 +218,7 @@ QString FirstNonFiniteValue(const ModelState& m)
 int runSolve(const CommandLine& cl)
 {
     StderrSink sink;
+    sink.yesToAll = cl.restore;
     Session session(sink);
     session.WorkDir = resolveWorkDir(cl.workDir);
     session.setLanguage(cl.lang);

@@ -15,6 +15,7 @@ struct CommandLine {
     bool allTheories = false;
     bool trace = false;
     bool exact = false; // the exact solution instead of the sweeps' 1 % rule
+    bool restore = false; // copy missing files of the data set without asking
     QString workDir;
     QString lang = QStringLiteral("SU");
     QString theory;
@@ -23,6 +24,10 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const QStringList& args);
+// The message for the first of the program's arguments (or the VEMLA_WORKDIR
+// setting) whose bytes are not UTF-8: file names are read as UTF-8, so such a path
+// cannot be used as given. Empty when every one is UTF-8.
+QString undecodableInput(const QList<QByteArray>& args, const QByteArray& workDirSetting);
 QString helpText();
 QString versionText();
 

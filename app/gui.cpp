@@ -120,6 +120,7 @@ int runGui(int argc, char** argv, const CommandLine& cl)
     QApplication::setApplicationName(QStringLiteral("vemla"));
     DialogSink dialogs;
     StderrSink printed;
+    printed.yesToAll = cl.restore;
     MessageSink& sink = grabbing ? static_cast<MessageSink&>(printed) : static_cast<MessageSink&>(dialogs);
     Session session(sink);
     dialogs.log = &session.LogLines;

@@ -10,8 +10,17 @@
 int main(int argc, char** argv)
 {
     QStringList args;
-    for (int i = 0; i < argc; ++i)
+    QList<QByteArray> bytes;
+    for (int i = 0; i < argc; ++i) {
+        bytes << QByteArray(argv[i]);
         args << QString::fromLocal8Bit(argv[i]);
+    }
+    // A path whose bytes are not UTF-8 would be opened under replacement characters:
+    // another folder than the one meant. Say so and make nothing.
+    if (const QString bad = vemla::undecodableInput(bytes, qgetenv("VEMLA_WORKDIR")); !bad.isEmpty()) {
+        std::fprintf(stderr, "vemla: %s\n", bad.toUtf8().constData());
+        return 2;
+    }
     const vemla::CommandLine cl = vemla::parseCommandLine(args);
     if (!cl.error.isEmpty()) {
         std::fprintf(stderr, "vemla: %s\n", cl.error.toLocal8Bit().constData());

@@ -39,8 +39,26 @@ void StderrSink::fatal(const QString& text)
 
 bool StderrSink::confirm(const QString& question)
 {
-    std::fprintf(stderr, "vemla: %s - no\n", question.toLocal8Bit().constData());
-    return false;
+    const QByteArray q = question.toLocal8Bit();
+    if (yesToAll) {
+        std::fprintf(stderr, "vemla: %s - yes (--restore)\n", q.constData());
+        return true;
+    }
+    std::fprintf(stderr, "vemla: %s [y/N] ", q.constData());
+    std::fflush(stderr);
+    char line[256];
+    if (!answers || !std::fgets(line, sizeof line, answers)) {
+        std::fprintf(stderr, "- no: %s\n",
+                     say(QStringLiteral("vastausta ei tullut; vastaa y tai anna valitsin --restore"),
+                         QStringLiteral("no answer came; answer y or give the option --restore"))
+                         .toLocal8Bit()
+                         .constData());
+        return false;
+    }
+    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
+    const bool yes = answer.startsWith(u'y') || answer.startsWith(u'k');
+    std::fprintf(stderr, "%s\n", yes ? "- yes" : "- no");
+    return yes;
 }
 
 } // namespace vemla

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 // Where the engine's messages go. The engine never opens a dialog: it hands every
 // message to a sink. The GUI shows them in message boxes, the command line prints
 // them to stderr and the tests record them.
@@ -138,7 +139,12 @@ class StderrSink : public MessageSink {
 public:
     void message(const QString& text) override;
     void fatal(const QString& text) override;
-    bool confirm(const QString& question) override; // prints the question; the answer is no
+    // Prints the question and reads the answer (y or k for yes) from standard input,
+    // a terminal or a pipe; without an answer there it is no, and the message says
+    // how to answer yes. With yesToAll (the command line's --restore) it is yes.
+    bool confirm(const QString& question) override;
+    bool yesToAll = false;
+    std::FILE* answers = stdin;
 };
 
 } // namespace vemla

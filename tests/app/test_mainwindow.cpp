@@ -126,12 +126,43 @@ private Q_SLOTS:
             {{"vemla", "solve", "--theory"}, "--theory needs a value"},
             {{"vemla", "--workdir", "/tmp/a dir"}, nullptr},
             {{"vemla", "solve", "--theory", "321112", "--csv"}, nullptr},
+            {{"vemla", "solve", "--restore"}, nullptr},
         };
         for (const Case& c : cases) {
             QStringList args{QStringLiteral("vemla")};
             args = c.args;
             const CommandLine cl = parseCommandLine(args);
             QCOMPARE(cl.error, c.error ? QString::fromLatin1(c.error) : QString());
+        }
+        // A path whose bytes are not UTF-8 (Latin-1 "ä") is refused, not opened
+        // under replacement characters; UTF-8 "ä" is a path like any other.
+        const QByteArray latin1("/tmp/\xe4wd"), utf8("/tmp/\xc3\xa4wd");
+        QVERIFY(undecodableInput({"vemla", "--workdir", utf8}, utf8).isEmpty());
+        QVERIFY(undecodableInput({"vemla", "--workdir", latin1}, {}).startsWith(QStringLiteral("argument 2 ")));
+        QVERIFY(undecodableInput({"vemla"}, latin1).startsWith(QStringLiteral("VEMLA_WORKDIR ")));
+    }
+
+    // The restore question on the command line reads its answer from standard input;
+    // none there is no, and --restore answers yes.
+    void theCommandLineReadsTheRestoreAnswer()
+    {
+        const struct {
+            const char* input; // nullptr: no input at all
+            bool yesToAll;
+            bool answer;
+        } cases[] = {{"y\n", false, true}, {"k\n", false, true}, {"n\n", false, false},
+                     {"", false, false},    {nullptr, false, false}, {"", true, true}};
+        for (const auto& c : cases) {
+            StderrSink sink;
+            sink.yesToAll = c.yesToAll;
+            QByteArray input(c.input ? c.input : "");
+            std::FILE* in = c.input ? fmemopen(input.data(), static_cast<size_t>(input.size()), "r") : nullptr;
+            if (c.input && input.isEmpty())
+                in = std::fopen("/dev/null", "r");
+            sink.answers = in;
+            QCOMPARE(sink.confirm(QStringLiteral("Kopioidaanko?")), c.answer);
+            if (in)
+                std::fclose(in);
         }
     }
 
