@@ -504,7 +504,8 @@ void MainWindow::pgcVemlaChange(int index)
         // basic forecast and alternative as they stand.
         const QString tab = pgcVemla_->widget(index)->objectName();
         // A tab whose files are missing is disabled and shows nothing; its message
-        // was given once.
+        // was given once. Files put back since enable it again.
+        checkTabFiles();
         if (!pgcVemla_->isTabEnabled(index)) {
             showMenuBar(menus_.mmeVemla);
             return true;
@@ -716,12 +717,18 @@ bool MainWindow::UpdateLanguageFiles()
     const bool accounts = accounts_->setUp();
     setTabReady("tsTilinpito", accounts, s.path(QStringLiteral("Tilit-") + s.Lang + QStringLiteral(".txt")) + s.sink().cannotRead());
     AccountsLines = accounts ? accounts_->layout : QStringList{};
+    checkTabFiles();
+    return true;
+}
+
+void MainWindow::checkTabFiles()
+{
     // The other files that only one tab needs: the model listing of the equations
     // tab, the long series and forecasts of the history tab. A missing one disables
-    // its tab, with the message naming it; the rest of the program works.
-    needFiles("tsYhtalot", {QStringLiteral("VemlaPM-") + s.Lang + QStringLiteral(".pas")});
-    needFiles("tsHistoria", {QStringLiteral("Orso61.tre"), QStringLiteral("Orso61.S") + s.Lang, QStringLiteral("hisorso.dat")});
-    return true;
+    // its tab, with the message naming it once; a file put back enables it again.
+    const QString lang = session_.Lang;
+    needFiles("tsYhtalot", {QStringLiteral("VemlaPM-") + lang + QStringLiteral(".pas")});
+    needFiles("tsHistoria", {QStringLiteral("Orso61.tre"), QStringLiteral("Orso61.S") + lang, QStringLiteral("hisorso.dat")});
 }
 
 bool MainWindow::needFiles(const char* tabName, const QStringList& files)
@@ -730,11 +737,16 @@ bool MainWindow::needFiles(const char* tabName, const QStringList& files)
     QStringList missing;
     for (const QString& f : files) {
         const QFileInfo fi(s.path(f));
-        if (!fi.isFile() || !fi.isReadable())
-            missing << s.path(f) + s.sink().cannotRead();
+        if (fi.isFile() && fi.isReadable()) {
+            reportedMissing_.remove(fi.filePath());
+            continue;
+        }
+        missing << s.path(f) + s.sink().cannotRead();
+        if (!reportedMissing_.contains(fi.filePath())) {
+            reportedMissing_.insert(fi.filePath());
+            s.sink().message(missing.back());
+        }
     }
-    for (const QString& why : missing)
-        s.sink().message(why);
     setTabReady(tabName, missing.isEmpty(), missing.join(u'\n'));
     return missing.isEmpty();
 }

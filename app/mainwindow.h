@@ -14,6 +14,7 @@
 #include "model/session.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QSettings>
 #include <QTranslator>
 #include <QPointer>
@@ -163,6 +164,8 @@ private:
     // A tab that needs files of its own: disabled, with the message naming each
     // missing file, when one is missing. True when all are there.
     bool needFiles(const char* tabName, const QStringList& files);
+    void checkTabFiles();
+    QSet<QString> reportedMissing_; // missing files already named in a message
     void setTabReady(const char* tabName, bool ready, const QString& why);
     bool tabReady(const char* tabName) const;
     // Runs a step of the program; a fatal error ends the program.

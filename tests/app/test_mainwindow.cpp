@@ -321,14 +321,17 @@ private Q_SLOTS:
         QFile::remove(wd.filePath(QStringLiteral("Orso61.SSU")));
         MainWindow w(f.session);
         QVERIFY(w.formActivate());
-        w.pages()->setCurrentIndex(2);
-        w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria")));
-        QCOMPARE(w.TabState, 2);
-        QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeVemla"));
-        // With the history series in place the tab takes them and the forecast menu.
+        // Without its series the tab is disabled, and the messages name them.
+        QWidget* history = w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria"));
+        QVERIFY(!w.pages()->isTabEnabled(w.pages()->indexOf(history)));
+        QVERIFY(f.sink.messages.contains(wd.filePath(QStringLiteral("Orso61.tre")) + f.sink.cannotRead()));
+        QVERIFY(f.sink.messages.contains(wd.filePath(QStringLiteral("Orso61.SSU")) + f.sink.cannotRead()));
+        // With the history series in place again, the next change of tab enables it;
+        // the tab takes them and the forecast menu.
         QVERIFY(QFile::copy(wd.filePath(QStringLiteral("Vemla71.tre")), wd.filePath(QStringLiteral("Orso61.tre"))));
         QVERIFY(QFile::copy(wd.filePath(QStringLiteral("Vemla71.SSU")), wd.filePath(QStringLiteral("Orso61.SSU"))));
-        w.pages()->setCurrentIndex(0);
+        w.pages()->setCurrentIndex(2);
+        QVERIFY(w.pages()->isTabEnabled(w.pages()->indexOf(history)));
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria")));
         QCOMPARE(w.TabState, 6);
         QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeForOrso"));
