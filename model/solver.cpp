@@ -570,6 +570,66 @@ QString YearsAtSweepLimit(const ModelState& m)
     return years;
 }
 
+QString FaultInput(const ModelState& m, const SolveResult& r, const QString& lang)
+{
+    const bool en = lang == QStringLiteral("EN");
+    const int t = r.year;
+    if (t < 3 || t > m.NNF || r.variable < 1 || r.variable > NEndo)
+        return QString();
+    // The failing sweep again, from the values the solve stopped with: the fault
+    // must be there to be explained.
+    ModelState c = m;
+    const auto ut = static_cast<size_t>(t);
+    const Row start = c.Z[ut];
+    auto faultsHere = [&](const ModelArray& X, const ModelArray& YD) {
+        ModelArray Z = c.Z;
+        Z[ut] = start;
+        const EquationResult e = EvaluateEquations(t, c.Path, X, c.CPY, Z, start, YD);
+        return !e.ok() && e.variable == r.variable;
+    };
+    if (!faultsHere(c.X, c.YD))
+        return QString();
+    // The inputs that are zero or negative (what a logarithm or a division fails
+    // on): the one whose replacement by a positive value takes the fault away led
+    // to it. Exogenous values of the year and the year before, and the lags of the
+    // endogenous values.
+    struct Candidate {
+        bool exogenous;
+        int year, var;
+    };
+    std::vector<Candidate> candidates;
+    for (int y = t; y >= t - 1; --y)
+        for (int j = 1; j <= NExo; ++j)
+            if (!(c.X[static_cast<size_t>(y)][static_cast<size_t>(j)] > 0.0))
+                candidates.push_back({true, y, j});
+    for (int y = t - 1; y >= t - 2; --y)
+        for (int j = 1; j <= NEndo; ++j)
+            if (!(c.YD[static_cast<size_t>(y)][static_cast<size_t>(j)] > 0.0))
+                candidates.push_back({false, y, j});
+    for (const Candidate& k : candidates) {
+        ModelArray X = c.X, YD = c.YD;
+        double& v = (k.exogenous ? X : YD)[static_cast<size_t>(k.year)][static_cast<size_t>(k.var)];
+        const double was = v;
+        v = was < 0.0 ? -was : 1.0;
+        if (faultsHere(X, YD))
+            continue;
+        const QString sym = k.exogenous ? m.XSym[static_cast<size_t>(k.var)] : m.ZSym[static_cast<size_t>(k.var)];
+        const QString name = sym + (k.exogenous ? QStringLiteral(" (X") : QStringLiteral(" (Z")) + IntStr(k.var)
+            + QStringLiteral(") ") + IntStr(m.calendarYear(k.year)) + QStringLiteral(" = ") + QString::number(was);
+        QString where;
+        if (k.year <= m.NND)
+            where = en ? QStringLiteral("a value of the series file Vemla71.tre") : QStringLiteral("sarjatiedoston Vemla71.tre arvo");
+        else if (k.exogenous)
+            where = en ? QStringLiteral("an assumption of the forecast (AssVemla.txt, or as changed on the forecast tab)")
+                       : QStringLiteral("ennusteen oletus (AssVemla.txt tai ennustevälilehdellä muutettu)");
+        else
+            where = en ? QStringLiteral("the solution of the year before") : QStringLiteral("edellisen vuoden ratkaisu");
+        return en ? QStringLiteral(" It comes from ") + name + QStringLiteral(", ") + where + u'.'
+                  : QStringLiteral(" Syy on ") + name + QStringLiteral(", ") + where + u'.';
+    }
+    return QString();
+}
+
 QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QString& lang)
 {
     const bool en = lang == QStringLiteral("EN");
@@ -596,13 +656,15 @@ QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QStri
         return QString();
     }
     const QString eq = QStringLiteral("Z(") + IntStr(r.variable) + QStringLiteral(") ") + sym;
+    // Where a value of the data or an assumption led to the fault, it is named.
+    const QString input = r.fault == EquationFault::NotConverged ? QString() : FaultInput(m, r, lang);
     if (en)
         return QStringLiteral("The model cannot be solved: equation ") + eq + QStringLiteral(", year ")
-            + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what
-            + QStringLiteral(". Values that are not finite numbers show as ") + NonFiniteMark() + u'.';
+            + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what + u'.' + input
+            + QStringLiteral(" Values that are not finite numbers show as ") + NonFiniteMark() + u'.';
     return QStringLiteral("Mallia ei voi ratkaista: yhtälö ") + eq + QStringLiteral(", vuosi ")
-        + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what
-        + QStringLiteral(". Arvot, jotka eivät ole äärellisiä lukuja, näkyvät merkkinä ") + NonFiniteMark() + u'.';
+        + IntStr(m.calendarYear(r.year)) + QStringLiteral(": ") + what + u'.' + input
+        + QStringLiteral(" Arvot, jotka eivät ole äärellisiä lukuja, näkyvät merkkinä ") + NonFiniteMark() + u'.';
 }
 
 } // namespace vemla

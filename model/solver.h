@@ -79,6 +79,11 @@ constexpr int SweepLimit = 50;
 QString YearsAtSweepLimit(const ModelState& m);
 
 // A readable message for a failed solve, in the language given ("SU" or "EN").
+// Where a zero or negative input (a value of the series file, an assumption or the
+// year before's solution) led to the fault, the message names it and its value.
 QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QString& lang);
+// That part alone: " It comes from HWEC (X11) 2003 = 0, a value of the series file
+// Vemla71.tre." or empty when no such input takes the fault away.
+QString FaultInput(const ModelState& m, const SolveResult& r, const QString& lang);
 
 } // namespace vemla

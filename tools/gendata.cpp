@@ -1452,25 +1452,34 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
             const Row& x = forecast ? X[static_cast<size_t>(y - 2000)] : e.X[static_cast<size_t>(yi(y))];
             const Row& xl = y - 1 > kLastObs ? X[static_cast<size_t>(y - 2001)] : e.X[static_cast<size_t>(yi(y - 1))];
             const double w = kTeacherWeight;
-            within(100.0 * x[25] / z[32], 0.0, 2.7, "rule: subsidy share", y, w);
-            within(PctChange(zl[2], z[2]), 0.4, 4.6, "rule: GDP price growth", y, w);
-            within(PctChange(zl[15], z[15]), 0.4, 4.6, "rule: consumer price growth", y, w);
-            within(PctChange(zl[44], z[44]), 1.4, 7.6, "rule: wage growth", y, w);
-            within(100.0 * x[27] / z[32], -5.5, 5.5, "rule: net saving share", y, w);
+            static const int skip = wholeSetting("G_TEACHSKIP", 0);
+            if (!(skip & 1))
+                within(100.0 * x[25] / z[32], 0.0, 2.7, "rule: subsidy share", y, w);
+            if (!(skip & 2)) {
+                within(PctChange(zl[2], z[2]), 0.4, 4.6, "rule: GDP price growth", y, w);
+                within(PctChange(zl[15], z[15]), 0.4, 4.6, "rule: consumer price growth", y, w);
+                within(PctChange(zl[44], z[44]), 1.4, 7.6, "rule: wage growth", y, w);
+            }
+            if (!(skip & 4))
+                within(100.0 * x[27] / z[32], -5.5, 5.5, "rule: net saving share", y, w);
             for (int v : kSteadyExogenous) {
+                if (skip & 8)
+                    break;
                 const double lim = v == 18 ? 1.8 : 11.0;
                 within(PctChange(xl[static_cast<size_t>(v)], x[static_cast<size_t>(v)]), -lim, lim, "rule: exogenous move", y, w);
             }
-            if (y >= kLastObs) {
+            if (y >= kLastObs && !(skip & 16)) {
                 // The items the solver's percentage test would hold up near zero keep
                 // clear of it in the base year and the forecast: the statistical
                 // discrepancy, net exports in volume, the wage drift, the public balance.
-                within(100.0 * z[19] / z[32], -3.5, -1.2, "clear of zero: statistical discrepancy", y, w);
-                within(100.0 * z[23] / z[1], 2.0, 12.0, "clear of zero: net exports", y, w);
+                within(100.0 * z[19] / z[32], -setting("G_QSDMAX", 3.5), -setting("G_QSDMIN", 1.2), "clear of zero: statistical discrepancy", y, w);
+                within(100.0 * z[23] / z[1], setting("G_NXMIN", 2.0), 14.0, "clear of zero: net exports", y, w);
                 within(z[45], 1.0, 3.0, "clear of zero: wage drift", y, w);
                 within(100.0 * z[56] / z[32], -5.0, -1.5, "clear of zero: public balance", y, w);
             }
             const double growth = PctChange(zl[1], z[1]), du = z[3] - zl[3];
+            if (skip & 32)
+                continue;
             if (growth > 2.8)
                 within(du, -10.0, -0.05, "rule: unemployment in a year of growth", y, w);
             if (growth < 1.2)

@@ -98,6 +98,24 @@ TEST_F(Started, FloatingPointFaultIsReportedNotHidden)
     const QString text = SolveFaultMessage(m, r, QStringLiteral("EN"));
     EXPECT_TRUE(text.contains(QStringLiteral("2004"))) << text.toStdString();
     EXPECT_TRUE(text.contains(m.ZSym[static_cast<size_t>(r.variable)]));
+    // The input that led to it is named with its value and where it comes from.
+    EXPECT_TRUE(text.contains(QStringLiteral("It comes from LFOT (X18) 2004 = 0, an assumption of the forecast")))
+        << text.toStdString();
+}
+
+// A zero in the series file is named as the value of the series file it is.
+TEST_F(Started, AFaultFromTheDataNamesTheValue)
+{
+    ModelState& m = session.model;
+    m.X[static_cast<size_t>(m.NND)][4] = 0.0; // world demand of the base year
+    const SolveResult r = session.resolve();
+    ASSERT_FALSE(r.ok());
+    const QString fi = FaultInput(m, r, QStringLiteral("SU"));
+    EXPECT_EQ(fi, QStringLiteral(" Syy on QGEF (X4) 2003 = 0, sarjatiedoston Vemla71.tre arvo.")) << fi.toStdString();
+    // A fault no input explains says nothing more.
+    SolveResult other = r;
+    other.year = 1;
+    EXPECT_TRUE(FaultInput(m, other, QStringLiteral("EN")).isEmpty());
 }
 
 TEST(StartModel, MissingHeadingFileIsFatal)
