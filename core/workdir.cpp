@@ -4,6 +4,7 @@
 #include "core/textio.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 namespace vemla {
 
@@ -46,24 +48,155 @@ QString shippedDataDir()
     return QString();
 }
 
+namespace {
+
+QString fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+}
+
+// The record of the data set: file name -> the hash of what the program copied.
+std::map<QString, QString> readRecord(const QString& dir)
+{
+    std::map<QString, QString> record;
+    for (const QString& line : readTextLines(joinPath(dir, QString::fromLatin1(DataSetRecordName))).value_or(QStringList{})) {
+        const qsizetype blank = line.indexOf(u' ');
+        if (blank == 40)
+            record[line.mid(41)] = line.left(40);
+    }
+    return record;
+}
+
+bool writeRecord(const QString& dir, const std::map<QString, QString>& record, QString* error)
+{
+    QStringList lines;
+    for (const auto& [name, hash] : record)
+        lines << hash + u' ' + name;
+    return writeTextFileAtomic(joinPath(dir, QString::fromLatin1(DataSetRecordName)), lines, error);
+}
+
+bool isDataFile(const QString& name)
+{
+    return !name.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive) // notes for developers, not data
+        && !name.startsWith(u'.');
+}
+
+// The texts of a text file by number: line n holds text n (its first four
+// characters the number); a line without text after the number counts as none.
+bool hasText(const QString& line)
+{
+    const QString text = line.mid(4).section(u';', 0, 0).trimmed();
+    return !text.isEmpty();
+}
+
+const QStringList kTextFiles{QStringLiteral("Vemla.SSU"), QStringLiteral("Vemla.SEN")};
+
+} // namespace
+
 bool seedDirectory(const QString& from, const QString& to, QString* error)
 {
     const QDir src(from);
     const QStringList names = src.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    std::map<QString, QString> record = readRecord(to);
     for (const QString& name : names) {
-        if (name.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive))
-            continue; // notes for developers, not data
+        if (!isDataFile(name))
+            continue;
         const QString target = joinPath(to, name);
         if (QFileInfo::exists(target))
             continue;
         QFile in(src.filePath(name));
-        if (!in.open(QIODevice::ReadOnly) || !writeBytesAtomic(target, in.readAll(), error)) {
+        QByteArray bytes;
+        if (!in.open(QIODevice::ReadOnly) || (bytes = in.readAll(), !writeBytesAtomic(target, bytes, error))) {
             if (error && error->isEmpty())
                 *error = in.errorString();
             return false;
         }
+        record[name] = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     }
-    return true;
+    return writeRecord(to, record, error);
+}
+
+DataSetUpdate findDataSetUpdate(const QString& from, const QString& to)
+{
+    DataSetUpdate u;
+    if (from.isEmpty())
+        return u;
+    for (const QString& name : kTextFiles) {
+        const auto shipped = readTextLines(joinPath(from, name));
+        const auto own = readTextLines(joinPath(to, name));
+        if (!shipped || !own)
+            continue;
+        int missing = 0;
+        for (qsizetype n = 0; n < shipped->size(); ++n)
+            if (hasText(shipped->at(n)) && (n >= own->size() || !hasText(own->at(n))))
+                ++missing;
+        if (missing > 0) {
+            u.textFiles << name;
+            u.missingTexts += missing;
+        }
+    }
+    const std::map<QString, QString> record = readRecord(to);
+    for (const auto& [name, copied] : record) {
+        if (kTextFiles.contains(name) || !QFileInfo::exists(joinPath(from, name)))
+            continue;
+        const QString now = fileHash(joinPath(to, name));
+        const QString shipped = fileHash(joinPath(from, name));
+        // Unchanged by the user since it was copied, and the data set has another.
+        if (now == copied && shipped != copied && !shipped.isEmpty())
+            u.newerFiles << name;
+    }
+    return u;
+}
+
+bool applyDataSetUpdate(const QString& from, const QString& to, const DataSetUpdate& u, QString* error)
+{
+    std::map<QString, QString> record = readRecord(to);
+    // The file as it was, kept beside itself before anything of it changes.
+    auto keepOld = [&](const QString& name) {
+        QFile in(joinPath(to, name));
+        if (!in.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = joinPath(to, name) + QStringLiteral(": ") + in.errorString();
+            return false;
+        }
+        return writeBytesAtomic(joinPath(to, name + QStringLiteral(".old")), in.readAll(), error);
+    };
+    for (const QString& name : u.textFiles) {
+        const auto shipped = readTextLines(joinPath(from, name));
+        auto own = readTextLines(joinPath(to, name));
+        if (!shipped || !own) {
+            if (error)
+                *error = joinPath(to, name) + QStringLiteral(": cannot be read");
+            return false;
+        }
+        for (qsizetype n = 0; n < shipped->size(); ++n) {
+            if (!hasText(shipped->at(n)))
+                continue;
+            while (own->size() <= n)
+                own->append(QStringLiteral("%1 ; not used").arg(own->size() + 1, 4, 10, QLatin1Char('0')));
+            if (!hasText(own->at(n)))
+                (*own)[n] = shipped->at(n);
+        }
+        if (!keepOld(name) || !writeTextFileAtomic(joinPath(to, name), *own, error))
+            return false;
+        record[name] = fileHash(joinPath(to, name));
+    }
+    for (const QString& name : u.newerFiles) {
+        QFile in(joinPath(from, name));
+        if (!in.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = in.fileName() + QStringLiteral(": ") + in.errorString();
+            return false;
+        }
+        const QByteArray bytes = in.readAll();
+        if (!keepOld(name) || !writeBytesAtomic(joinPath(to, name), bytes, error))
+            return false;
+        record[name] = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    }
+    return writeRecord(to, record, error);
 }
 
 QStringList missingShippedFiles(const QString& from, const QString& to)
@@ -91,6 +224,44 @@ QString cannotCreate(const MessageSink& sink)
     return text;
 }
 
+// A work directory made by an older program: what bringing it up to date would do
+// is asked first, and done only when the user agrees.
+bool offerUpdate(const QString& data, const QString& dir, MessageSink& sink)
+{
+    const DataSetUpdate u = findDataSetUpdate(data, dir);
+    if (u.empty())
+        return true;
+    QStringList parts;
+    if (!u.textFiles.isEmpty())
+        parts << sink.say(QStringLiteral("%1 uutta tekstiä tiedostoihin %2"), QStringLiteral("%1 new texts in %2"))
+                     .arg(u.missingTexts)
+                     .arg(u.textFiles.join(QStringLiteral(", ")));
+    if (!u.newerFiles.isEmpty()) {
+        QStringList named = u.newerFiles.mid(0, 5);
+        if (u.newerFiles.size() > named.size())
+            named << QStringLiteral("…");
+        parts << sink.say(QStringLiteral("uudempi versio %1 tiedostosta (%2)"), QStringLiteral("a newer version of %1 files (%2)"))
+                     .arg(u.newerFiles.size())
+                     .arg(named.join(QStringLiteral(", ")));
+    }
+    const QString question = dir
+        + sink.say(QStringLiteral(": työhakemisto on ohjelman vanhemmasta versiosta. Päivitetäänkö se: %1? Omat muutoksesi "
+                                  "ja omat tiedostosi säilyvät, ja jokaisesta korvattavasta tiedostosta jää kopio "
+                                  "viereen nimellä NIMI.old."),
+                   QStringLiteral(": the work directory comes from an older version of the program. Bring it up to "
+                                  "date: %1? Your own changes and files are kept, and a copy of every file replaced "
+                                  "is kept beside it as NAME.old."))
+              .arg(parts.join(QStringLiteral("; ")));
+    if (!sink.confirm(question))
+        return true;
+    QString error;
+    if (!applyDataSetUpdate(data, dir, u, &error)) {
+        sink.message(dir + sink.say(QStringLiteral(": päivitys epäonnistui: "), QStringLiteral(": the update failed: ")) + error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ensureWorkDir(const QString& dir, MessageSink& sink)
@@ -108,6 +279,8 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
     // replaced, but shipped files that are missing are offered back.
     const bool existed = QFileInfo(dir).isDir();
     if (existed && !QDir(dir).isEmpty()) {
+        if (!offerUpdate(data, dir, sink))
+            return false;
         const QStringList missing = missingShippedFiles(data, dir);
         if (missing.isEmpty())
             return true;
