@@ -9,7 +9,11 @@
 
 #include <QStringDecoder>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vemla {
 
@@ -78,8 +82,8 @@ QString undecodableInput(const QList<QByteArray>& args, const QByteArray& workDi
 {
     auto valid = [](const QByteArray& bytes) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        return !utf8.hasError();
+        const QString text = utf8.decode(bytes); // decoding happens when the text is made
+        return !utf8.hasError() && !text.isNull();
     };
     const QString advice = QStringLiteral(": its bytes are not UTF-8, and Vemla reads file names as UTF-8, so it cannot be "
                                           "used as given (nothing was made in its place). Rename the folder, or give a "
@@ -90,6 +94,55 @@ QString undecodableInput(const QList<QByteArray>& args, const QByteArray& workDi
     if (!workDirSetting.isEmpty() && !valid(workDirSetting))
         return QStringLiteral("VEMLA_WORKDIR '") + QString::fromUtf8(workDirSetting) + u'\'' + advice;
     return QString();
+}
+
+bool enterUndecodableWorkDir(QList<QByteArray>& args, QByteArray workDirSetting, bool* entered, QString* error)
+{
+    *entered = false;
+    auto valid = [](const QByteArray& bytes) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes); // decoding happens when the text is made
+        return !utf8.hasError() && !text.isNull();
+    };
+    // Where the path is: an argument (its index and the prefix kept before it) or
+    // the setting.
+    qsizetype at = -1;
+    QByteArray prefix, path;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == "--workdir" && i + 1 < args.size()) {
+            at = i + 1;
+            path = args[i + 1];
+            break;
+        }
+        if (args[i].startsWith("--workdir=")) {
+            at = i;
+            prefix = "--workdir=";
+            path = args[i].mid(10);
+            break;
+        }
+    }
+    if (at < 0)
+        path = workDirSetting;
+    if (path.isEmpty() || valid(path))
+        return true;
+    // The directory is made with the path's own bytes (its parent must exist, as
+    // for any new work directory) and entered.
+    if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) {
+        *error = QString::fromUtf8(path) + QStringLiteral(": the work directory cannot be created (")
+            + QString::fromLocal8Bit(std::strerror(errno)) + u')';
+        return false;
+    }
+    if (::chdir(path.constData()) != 0) {
+        *error = QString::fromUtf8(path) + QStringLiteral(": the work directory cannot be entered (")
+            + QString::fromLocal8Bit(std::strerror(errno)) + u')';
+        return false;
+    }
+    if (at >= 0)
+        args[at] = prefix + ".";
+    else
+        args << "--workdir" << ".";
+    *entered = true;
+    return true;
 }
 
 QString helpText()
@@ -221,7 +274,7 @@ int runSolve(const CommandLine& cl)
     StderrSink sink;
     sink.yesToAll = cl.restore;
     Session session(sink);
-    session.WorkDir = resolveWorkDir(cl.workDir);
+    session.WorkDir = cl.workDirIsCurrent ? QStringLiteral(".") : resolveWorkDir(cl.workDir);
     session.setLanguage(cl.lang);
     if (!ensureWorkDir(session.WorkDir, sink))
         return 1;

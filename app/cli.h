@@ -17,6 +17,9 @@ struct CommandLine {
     bool exact = false; // the exact solution instead of the sweeps' 1 % rule
     bool restore = false; // copy missing files of the data set without asking
     QString workDir;
+    // The work directory's path is not UTF-8: the program runs inside it (it is the
+    // current directory) and names every file relative to it.
+    bool workDirIsCurrent = false;
     QString lang = QStringLiteral("SU");
     QString theory;
     QString grabDir;
@@ -28,6 +31,13 @@ CommandLine parseCommandLine(const QStringList& args);
 // setting) whose bytes are not UTF-8: file names are read as UTF-8, so such a path
 // cannot be used as given. Empty when every one is UTF-8.
 QString undecodableInput(const QList<QByteArray>& args, const QByteArray& workDirSetting);
+
+// A work directory given (--workdir DIR, --workdir=DIR, else VEMLA_WORKDIR) by a
+// path whose bytes are not UTF-8 cannot be opened by name through Qt, which reads
+// file names as UTF-8: it is made (when missing) and entered with the path's own
+// bytes, and its argument becomes ".". Returns false with the reason in *error
+// when it can be neither made nor entered; *entered tells whether it was.
+bool enterUndecodableWorkDir(QList<QByteArray>& args, QByteArray workDirSetting, bool* entered, QString* error);
 QString helpText();
 QString versionText();
 

@@ -124,7 +124,7 @@ int runGui(int argc, char** argv, const CommandLine& cl)
     MessageSink& sink = grabbing ? static_cast<MessageSink&>(printed) : static_cast<MessageSink&>(dialogs);
     Session session(sink);
     dialogs.log = &session.LogLines;
-    session.WorkDir = resolveWorkDir(cl.workDir);
+    session.WorkDir = cl.workDirIsCurrent ? QStringLiteral(".") : resolveWorkDir(cl.workDir);
     session.setLanguage(cl.lang);
     // A start that fails still shows its messages and leaves them in the log.
     auto failed = [&] {

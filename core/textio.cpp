@@ -9,6 +9,11 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vemla {
 
 namespace {
@@ -103,6 +108,93 @@ std::optional<QStringList> readTextLines(const QString& path)
 
 namespace {
 
+#ifdef Q_OS_UNIX
+// The whole-file write on the system's own calls: a temporary beside the target
+// (named by the path's own bytes, so that a relative path stays relative), written,
+// synced to the disk, then renamed over the target.
+class SaveFileTarget : public AtomicWriteTarget {
+public:
+    explicit SaveFileTarget(const QString& path) : path_(QFile::encodeName(path)) {}
+    ~SaveFileTarget() override
+    {
+        if (fd_ >= 0)
+            cancel();
+    }
+    bool open() override
+    {
+        tmp_ = path_ + ".XXXXXX";
+        fd_ = ::mkstemp(tmp_.data());
+        if (fd_ < 0)
+            return failed();
+        // The permissions a new file gets, or those of the file it replaces.
+        struct stat st {};
+        mode_t mode = 0;
+        if (::stat(path_.constData(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        ::fchmod(fd_, mode);
+        return true;
+    }
+    qint64 write(const QByteArray& bytes) override
+    {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failed();
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+    // The data reach the disk here: a full disk shows now, not after the rename.
+    bool flush() override { return ::fsync(fd_) == 0 || failed(); }
+    bool commit() override
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+            failed();
+            ::unlink(tmp_.constData());
+            return false;
+        }
+        if (::rename(tmp_.constData(), path_.constData()) != 0) {
+            failed();
+            ::unlink(tmp_.constData());
+            return false;
+        }
+        return true;
+    }
+    void cancel() override
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        if (!tmp_.isEmpty())
+            ::unlink(tmp_.constData());
+    }
+    QString errorString() const override { return error_; }
+
+private:
+    bool failed()
+    {
+        const int reason = errno;
+        error_ = QString::fromLocal8Bit(std::strerror(reason));
+        errno = reason;
+        return false;
+    }
+    QByteArray path_, tmp_;
+    int fd_ = -1;
+    QString error_;
+};
+#else
 class SaveFileTarget : public AtomicWriteTarget {
 public:
     explicit SaveFileTarget(const QString& path) : f_(path) {}
@@ -116,6 +208,7 @@ public:
 private:
     QSaveFile f_;
 };
+#endif
 
 } // namespace
 

@@ -307,6 +307,16 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
         }
         return true;
     }
+    // The current directory (a path Qt cannot name, entered by its own bytes) is
+    // filled in place: it cannot be renamed from beside it by name.
+    if (dir == QStringLiteral(".")) {
+        if (!data.isEmpty() && !seedDirectory(data, dir, &error)) {
+            sink.message(QDir::currentPath() + sink.say(QStringLiteral(": aineiston kopiointi epäonnistui: "),
+                                                        QStringLiteral(": copying the data set failed: ")) + error);
+            return false;
+        }
+        return true;
+    }
     errno = 0;
     if (data.isEmpty()) {
         if (!existed && !QDir().mkpath(dir)) {

@@ -47,6 +47,9 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 
 using namespace vemla;
 
@@ -140,6 +143,46 @@ private Q_SLOTS:
         QVERIFY(undecodableInput({"vemla", "--workdir", utf8}, utf8).isEmpty());
         QVERIFY(undecodableInput({"vemla", "--workdir", latin1}, {}).startsWith(QStringLiteral("argument 2 ")));
         QVERIFY(undecodableInput({"vemla"}, latin1).startsWith(QStringLiteral("VEMLA_WORKDIR ")));
+    }
+
+    // A work directory whose path is not UTF-8 (Latin-1 "ä") is made and entered by
+    // the path's own bytes, and then filled and used from inside: no folder with
+    // replacement characters appears beside it, and an existing one is the one used.
+    void aWorkDirPathThatIsNotUtf8IsUsedByItsBytes()
+    {
+        QTemporaryDir base;
+        const QByteArray raw = QFile::encodeName(base.path()) + "/\xe4wd";
+        const QString before = QDir::currentPath();
+        for (int run = 0; run < 2; ++run) { // made, then found again
+            QList<QByteArray> args{"vemla", "solve", "--workdir", raw, "--csv"};
+            bool inside = false;
+            QString error;
+            QVERIFY2(enterUndecodableWorkDir(args, {}, &inside, &error), qPrintable(error));
+            QVERIFY(inside);
+            QCOMPARE(args[3], QByteArray("."));
+            QVERIFY(seedDirectory(QStringLiteral(VEMLA_DATA_DIR), QStringLiteral("."), &error));
+            QVERIFY(writeTextFileAtomic(QStringLiteral("./Vemla.log"), {QStringLiteral("run %1").arg(run)}, &error));
+            QVERIFY(QDir::setCurrent(before));
+        }
+        struct stat st {};
+        QCOMPARE(::stat((raw + "/AssVemla.txt").constData(), &st), 0);
+        QCOMPARE(::stat((raw + "/Vemla.log").constData(), &st), 0);
+        // One folder in the base, by the system's own listing (Qt's leaves out names
+        // it cannot read).
+        int entries = 0;
+        if (DIR* d = ::opendir(QFile::encodeName(base.path()).constData())) {
+            while (const dirent* e = ::readdir(d))
+                entries += std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
+            ::closedir(d);
+        }
+        QCOMPARE(entries, 1);
+        // A UTF-8 path is left to the ordinary way.
+        QList<QByteArray> plain{"vemla", "--workdir", "/tmp/\xc3\xa4wd"};
+        bool inside = true;
+        QString error;
+        QVERIFY(enterUndecodableWorkDir(plain, {}, &inside, &error));
+        QVERIFY(!inside);
+        QCOMPARE(plain[2], QByteArray("/tmp/\xc3\xa4wd"));
     }
 
     // The restore question on the command line reads its answer from standard input;
