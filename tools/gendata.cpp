@@ -79,6 +79,12 @@
 //   G_TEACH          weight of the rules a teacher reads in 1996-2005 (subsidies, price
 //                    and wage growth, steady exogenous series, net saving, unemployment
 //                    against growth) and of the items kept clear of zero in the forecast
+//   G_TEACHSKIP      a bit mask of the teacher's rules left out of the fit: 1 subsidies,
+//                    2 price and wage growth, 4 net saving, 8 steady exogenous series,
+//                    16 the items kept clear of zero, 32 unemployment against growth (its
+//                    terms switch with the year's growth, and the fit stalls on them)
+//   G_QSDMIN, G_QSDMAX, G_NXMIN  the statistical discrepancy's bounds (per cent of GDP,
+//                    negative) and net exports' lowest share in the base year and forecast
 //   G_TRANSFERS      transfers to households rise by this many points of GDP per point
 //                    of unemployment above its settling rate (benefits in a slump)
 //   G_MSLUMP         imports fall this many percent beyond their equation in 1991 (half
