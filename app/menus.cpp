@@ -74,7 +74,7 @@ MenuBars buildMenuBars(QWidget* owner)
         check(level, "mnuVaikea", QStringLiteral("V&aikea"), levels);
         QMenu* env = menu(b.mmePolOrso, "mnuYmparisto", QStringLiteral("&Ympäristö"));
         auto* envs = new QActionGroup(env);
-        check(env, "mnuVVM", QStringLiteral("VV&Mn ennuste"), envs)->setChecked(true);
+        check(env, "mnuVVM", QStringLiteral("VV&M:n ennuste"), envs)->setChecked(true);
         check(env, "mnuNyky", QStringLiteral("&Nykyrealistinen"), envs);
         check(env, "mnuFipoTupo", QStringLiteral("&Finanssipolitiikka ja tupo"), envs);
         check(env, "mnuUlkomaa", QStringLiteral("&Ulkomaantalous"), envs);

@@ -325,11 +325,11 @@ TEST_F(Game, SaveAndContinueToFifteenDigits)
     g.plusMinus(+1);
     const int k = g.env.VaIdx[1];
     const double y1 = m.X[4][static_cast<size_t>(k)], y2 = m.X[5][static_cast<size_t>(k)];
-    ASSERT_TRUE(g.saveResult(QStringLiteral("VVMn ennuste")));
+    ASSERT_TRUE(g.saveResult(QStringLiteral("VVM:n ennuste")));
     const auto saved = readTextLines(g.resultFile());
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(g.resultFile().endsWith(QStringLiteral("polenv01.old")));
-    EXPECT_EQ(saved->at(0), QStringLiteral("1 VVMn ennuste"));
+    EXPECT_EQ(saved->at(0), QStringLiteral("1 VVM:n ennuste"));
     EXPECT_EQ(saved->at(1).size(), 23);
     EXPECT_EQ(PolicyGame::exponentText(-1234.5), QStringLiteral("-1.23450000000000E+0003"));
     EXPECT_EQ(PolicyGame::exponentText(0.05), QStringLiteral(" 5.00000000000000E-0002"));
@@ -430,7 +430,7 @@ TEST_F(Game, LogLinesAndReport)
     EXPECT_TRUE(log.contains(QStringLiteral(" Ite   LosX+LosZ=LosS=QGDF+QGDP+UNMR+FBAR<Instruments - zero alternative")));
     EXPECT_TRUE(log.last().startsWith(QStringLiteral(" 1.001") + FixFmt(5, 1, g.LosX) + FixFmt(5, 1, g.LosZ)
                                       + FixFmt(5, 1, g.LosS)));
-    const QStringList report = g.reportText(QStringLiteral("VVMn ennuste"), QStringLiteral("Vaikea"));
+    const QStringList report = g.reportText(QStringLiteral("VVM:n ennuste"), QStringLiteral("Vaikea"));
     EXPECT_EQ(report.size(), 3 + g.env.nExSc + 2 + g.env.nEnSc + 1);
     const QString last = report.last();
     EXPECT_TRUE(last.startsWith(u'@'));
