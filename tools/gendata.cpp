@@ -75,16 +75,19 @@
 //   G_TOL            the alternative theories agree with the basic one within a
 //                    tolerance (10 % of the base year's data, prices and wages 4 %;
 //                    4 points of growth in the forecast) times G_TOLMARGIN (0.8),
-//                    instead of exactly
+//                    instead of exactly; the foreign prices get a lever over 1995-1999
+//                    that is gone by 2000
 //   G_TEACH          weight of the rules a teacher reads in 1996-2005 (subsidies, price
 //                    and wage growth, steady exogenous series, net saving, unemployment
 //                    against growth) and of the items kept clear of zero in the forecast
 //   G_TEACHSKIP      a bit mask of the teacher's rules left out of the fit: 1 subsidies,
 //                    2 price and wage growth, 4 net saving, 8 steady exogenous series,
-//                    16 the items kept clear of zero, 32 unemployment against growth (its
-//                    terms switch with the year's growth, and the fit stalls on them)
+//                    16 the items kept clear of zero, 32 unemployment against growth
 //   G_QSDMIN, G_QSDMAX, G_NXMIN  the statistical discrepancy's bounds (per cent of GDP,
 //                    negative) and net exports' lowest share in the base year and forecast
+//   G_DEFSD          the year-to-year spread of the public balance's target (points of
+//                    GDP, 0.6); smaller keeps other public revenue steady
+//   G_REALRATE       the long rate stays this many points above inflation from 1996 on
 //   G_TRANSFERS      transfers to households rise by this many points of GDP per point
 //                    of unemployment above its settling rate (benefits in a slump)
 //   G_MSLUMP         imports fall this many percent beyond their equation in 1991 (half
@@ -464,7 +467,8 @@ double deficitShare(int y, double unemployment)
     // A structural surplus of about 3 % of GDP: the balance is a deficit only when
     // unemployment is well above its settling rate, and in the last years it keeps
     // clear of zero, where the solver's percentage test would hold it up.
-    const double share = -3.0 + 0.75 * (unemployment - naturalUnemployment(y)) + 0.6 * yearNoise(y, 29);
+    static const double noise = setting("G_DEFSD", 0.6);
+    const double share = -3.0 + 0.75 * (unemployment - naturalUnemployment(y)) + noise * yearNoise(y, 29);
     return (y >= 2001 ? std::min(share, -2.5) : share) / 100.0;
 }
 
@@ -986,7 +990,7 @@ struct TailLever {
     bool add;     // added to the value; otherwise the value is scaled by exp(p)
     double sd;    // its scale: the pull back to the start costs 0.001 (p / sd)^2, as much as
                   // a disagreement of 1 % when the lever has moved about 30 sd
-    enum Profile { Year, Slump, Late, Tail, All } profile = Year;
+    enum Profile { Year, Slump, Late, Tail, All, Hump } profile = Year;
 };
 
 // How much of a lever acts in year y: a one-year lever in its year; a slump lever
@@ -1003,6 +1007,9 @@ double leverShare(const TailLever& L, int y)
         return ramp(y, from, 0.0, 2003, 1.0);
     }
     case TailLever::Tail: return ramp(y, 2000, 0.0, 2003, 1.0);
+    // A hump over the recovery that is gone again by 2000, where the price indices
+    // are 1: it moves the foreign prices of 1996-1999 without moving their base.
+    case TailLever::Hump: return y <= 1997 ? ramp(y, 1994, 0.0, 1997, 1.0) : ramp(y, 1997, 1.0, 2000, 0.0);
     case TailLever::All: return 1.0;
     }
     return 0.0;
@@ -1154,6 +1161,9 @@ std::vector<TailLever> inverseLevers()
         // Export and import prices stay 1 in 2000, the year their index is based on.
         for (int var : {5, 6})
             v.push_back(exoShift(var, false, 0.05 / pxScale, TailLever::Tail));
+        if (kAgreementTolerance)
+            for (int var : {5, 6})
+                v.push_back(exoShift(var, false, 0.05 / pxScale, TailLever::Hump));
         for (int var : slump)
             v.push_back(exoShift(var, false, 0.05, TailLever::Slump));
     }
@@ -1483,13 +1493,13 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
                 within(z[45], 1.0, 3.0, "clear of zero: wage drift", y, w);
                 within(100.0 * z[56] / z[32], -5.0, -1.5, "clear of zero: public balance", y, w);
             }
+            // Both terms are always there (the fit needs the same terms at every
+            // step), each weighed in as growth passes its threshold.
             const double growth = PctChange(zl[1], z[1]), du = z[3] - zl[3];
-            if (skip & 32)
-                continue;
-            if (growth > 2.8)
-                within(du, -10.0, -0.05, "rule: unemployment in a year of growth", y, w);
-            if (growth < 1.2)
-                within(du, 0.05, 10.0, "rule: unemployment in a year of slow growth", y, w);
+            const double fast = std::clamp((growth - 2.8) / 0.4, 0.0, 1.0), slow = std::clamp((1.2 - growth) / 0.4, 0.0, 1.0);
+            const double unemploymentWeight = (skip & 32) ? 0.0 : w;
+            within(du, -10.0, -0.05, "rule: unemployment in a year of growth", y, unemploymentWeight * fast);
+            within(du, 0.05, 10.0, "rule: unemployment in a year of slow growth", y, unemploymentWeight * slow);
         }
     }
     for (int y = 1993; y <= 1994; ++y)
@@ -1609,7 +1619,7 @@ TailResult alignTail(const Economy& base, const Assumptions& ass0)
             std::fprintf(stderr, "  left: %s %+.3f\n", cur.what[i].c_str(), cur.r[i]);
     for (size_t l = 0; l < kNLevers; ++l) {
         const TailLever& L = kTailLevers[l];
-        const std::string when = L.profile == TailLever::Slump ? "slump" : L.profile == TailLever::Late ? "1996-2003" : L.profile == TailLever::Tail ? "2000-2003"
+        const std::string when = L.profile == TailLever::Slump ? "slump" : L.profile == TailLever::Late ? "1996-2003" : L.profile == TailLever::Tail ? "2000-2003" : L.profile == TailLever::Hump ? "1995-1999"
                                                                                              : std::to_string(L.year);
         std::fprintf(stderr, "  %s %s %s%d: %s%.4f\n",
                      L.kind == TailLever::Exo ? "exogenous" : L.kind == TailLever::Resid ? "residual" : "assumption",
@@ -2044,6 +2054,14 @@ int main(int argc, char** argv)
         }
     }
     e = aligned.e;
+    // The long rate enters no equation: with G_REALRATE it stays that many points
+    // above consumer price inflation from 1996 on, as a teacher expects of real rates.
+    if (std::getenv("G_REALRATE"))
+        for (int y = 1996; y <= kLastObs; ++y) {
+            const auto i = static_cast<size_t>(yi(y));
+            const double cpi = PctChange(e.Z[i - 1][15], e.Z[i][15]), gdp = PctChange(e.Z[i - 1][2], e.Z[i][2]);
+            e.X[i][26] = std::max(e.X[i][26], std::round(10.0 * (std::max(cpi, gdp) + setting("G_REALRATE", 1.0))) / 10.0);
+        }
     if (!writeTextFileAtomic(joinPath(outDir, QStringLiteral("AssVemla.txt")), rewriteAssumptions(*ass, aligned.ass.exo), &error)) {
         std::fprintf(stderr, "vemla-gendata: %s\n", error.toLocal8Bit().constData());
         return 1;
