@@ -214,10 +214,10 @@ void accounts(Canvas& c)
     const std::vector<Side> sides{
         {"Käyttö (menot)",
          "Expenditure",
-         {{"yksityinen kulutus C", "private consumption C", 52, c1},
-          {"julkinen kulutus G", "public consumption G", 22, c2},
-          {"investoinnit I", "investment I", 20, c3},
-          {"nettovienti X − M", "net exports X − M", 6, c4}}},
+         {{"yksityinen kulutus C", "private consumption C", 69, c1},
+          {"julkinen kulutus G", "public consumption G", 20, c2},
+          {"investoinnit I", "investment I", 9, c3},
+          {"nettovienti X − M", "net exports X − M", 2, c4}}},
         {"Tuotanto",
          "Production",
          {{"arvonlisäys, yritykset", "value added, business", 72, c1},
@@ -225,9 +225,9 @@ void accounts(Canvas& c)
           {"tuoteverot − tuet", "taxes − subsidies", 11, c4}}},
         {"Tulot",
          "Income",
-         {{"palkansaajakorvaukset", "compensation of employees", 50, c1},
-          {"toimintaylijäämä", "operating surplus", 26, c2},
-          {"pääoman kuluminen", "consumption of fixed capital", 13, c3},
+         {{"palkat", "wages", 33, c1},
+          {"toimintaylijäämä ja yrittäjätulot", "operating surplus and mixed income", 38, c2},
+          {"pääoman kuluminen", "consumption of fixed capital", 18, c3},
           {"tuotantoverot − tuet", "taxes − subsidies", 11, c4}}},
     };
     const double top = 56, height = 196, barW = 38;
@@ -245,9 +245,11 @@ void accounts(Canvas& c)
         c.plain(QRectF(x0, top + height + 1, 80, 16), L.t("= BKT", "= GDP"), 11, colour::ink, Qt::AlignLeft | Qt::AlignVCenter,
                 true);
     }
-    c.text(QRectF(10, 274, 540, 24),
-           L.t("Sama summa kolmesti: mihin tulot käytetään, missä ne tuotetaan ja kenelle ne maksetaan.",
-               "The same sum three ways: what income is spent on, where it is produced and to whom it is paid."),
+    c.text(QRectF(10, 268, 540, 30),
+           L.t("Sama summa kolmesti: mihin tulot käytetään, missä ne tuotetaan ja kenelle ne maksetaan. "
+               "Menojen ja tulojen osuudet ovat Vemlan aineistosta vuodelta 1995.",
+               "The same sum three ways: what income is spent on, where it is produced and to whom it is paid. "
+               "The shares of expenditure and income are those of Vemla's data in 1995."),
            11, colour::muted);
 }
 
@@ -261,12 +263,16 @@ void modelDiagram(Canvas& c)
     const QColor demand(0xee, 0xf4, 0xfb), supply(0xfd, 0xf3, 0xe3), pub(0xf3, 0xee, 0xf9);
     const QRectF rPub(col(0), row(0), w, h), rDem(col(1), row(0), col(2) + w - col(1), h), rExp(col(3), row(0), w, h);
     const QRectF rInc(col(0), row(1), w, h), rOut(col(1), row(1), w, h), rEmp(col(2), row(1), w, h);
+    const QRectF rImp(col(3), row(1), w - 30, h);
     const QRectF rWag(col(2), row(2), w, h), rPri(col(3), row(2), w, h);
     block(c, rPub, L.t("Julkinen sektori", "Public sector"), L.t("verot, menot", "taxes, spending"), pub, colour::purple, 12);
     block(c, rDem, L.t("Kysyntä", "Demand"), QStringLiteral("C + I + G + X − M"), demand, colour::band, 12);
     block(c, rExp, L.t("Vienti", "Exports"), L.t("maailmankauppa", "world trade"), demand, colour::band, 12);
-    block(c, rInc, L.t("Tulot", "Incomes"), L.t("käytettävissä olevat", "disposable"), demand, colour::band, 12);
+    // Disposable income is consumption plus net saving (an assumption) less direct
+    // taxes: it is not built from output or wages in this model.
+    block(c, rInc, L.t("Tulot", "Income"), L.t("kulutus + säästö", "consumption + saving"), demand, colour::band, 12);
     block(c, rOut, L.t("Tuotanto", "Output"), L.t("BKT", "GDP"), demand, colour::band, 12);
+    block(c, rImp, L.t("Tuonti", "Imports"), L.t("BKT:n mukaan", "follow GDP"), demand, colour::band, 11);
     block(c, rEmp, L.t("Työllisyys", "Employment"), L.t("työttömyysaste", "unemployment rate"), supply, colour::orange, 12);
     block(c, rWag, L.t("Palkat", "Wages"), L.t("hinnat, työttömyys", "prices, unemployment"), supply, colour::orange, 12);
     block(c, rPri, L.t("Hinnat", "Prices"), L.t("palkat, tuontihinnat", "wages, import prices"), supply, colour::orange, 12);
@@ -276,29 +282,25 @@ void modelDiagram(Canvas& c)
     c.arrow(QPointF(rExp.left(), rExp.center().y()), QPointF(rDem.right(), rDem.center().y()), a, 1.8, 8);
     c.arrow(QPointF(rOut.center().x(), rDem.bottom()), QPointF(rOut.center().x(), rOut.top()), a, 1.8, 8);
     c.arrow(QPointF(rOut.right(), rOut.center().y()), QPointF(rEmp.left(), rEmp.center().y()), a, 1.8, 8);
-    c.arrow(QPointF(rOut.left(), rOut.center().y()), QPointF(rInc.right(), rInc.center().y()), a, 1.8, 8);
+    c.arrow(QPointF(rImp.left() + 16, rImp.top()), QPointF(rDem.right() - 14, rDem.bottom()), a, 1.8, 8);
     c.arrow(QPointF(rEmp.center().x(), rEmp.bottom()), QPointF(rWag.center().x(), rWag.top()), a, 1.8, 8);
     c.arrow(QPointF(rWag.right(), rWag.center().y()), QPointF(rPri.left(), rPri.center().y()), a, 1.8, 8);
-    c.arrow(QPointF(rPri.right() - 18, rPri.top()), QPointF(rExp.right() - 18, rExp.bottom()), a, 1.8, 8);
+    c.arrow(QPointF(rPri.right() - 14, rPri.top()), QPointF(rExp.right() - 14, rExp.bottom()), a, 1.8, 8);
     c.arrow(QPointF(rPub.center().x(), rPub.bottom()), QPointF(rInc.center().x(), rInc.top()), a, 1.8, 8);
     c.arrow(QPointF(rInc.right() - 14, rInc.top()), QPointF(rDem.left() + 12, rDem.bottom()), a, 1.8, 8);
-    // Wages to incomes: under the output box.
-    QPainter& p = c.p();
-    p.save();
-    p.setPen(QPen(a, 1.8));
-    p.drawLine(QPointF(rWag.left(), rWag.center().y()), QPointF(rInc.center().x(), rWag.center().y()));
-    p.restore();
-    c.arrow(QPointF(rInc.center().x(), rWag.center().y() + 0.9), QPointF(rInc.center().x(), rInc.bottom()), a, 1.8, 8);
 
     tag(c, QPointF(rInc.right() + 2, rPub.bottom() + 20), L.t("kulutus", "consumption"), colour::band, Qt::AlignRight, 10);
     tag(c, QPointF(rPub.center().x() + 4, rPub.bottom() + 20), L.t("verot", "taxes"), colour::purple, Qt::AlignRight, 10);
-    tag(c, QPointF(rPri.right() - 22, rEmp.center().y()), L.t("kilpailukyky", "competitiveness"), colour::orange, Qt::AlignLeft,
-        10);
-    tag(c, QPointF((rWag.left() + rInc.center().x()) / 2, rWag.center().y() + 2), L.t("palkkatulot", "wage income"),
-        colour::orange, Qt::AlignBottom, 10);
+    tag(c, QPointF(rImp.left() + 4, rImp.top() - 12), QStringLiteral("− M"), colour::band, Qt::AlignRight, 10);
+    tag(c, QPointF(rPri.right() - 10, rEmp.bottom() + 14), L.t("kilpailukyky", "competitiveness"), colour::orange,
+        Qt::AlignLeft, 10);
+    c.text(QRectF(col(0), row(2) - 2, col(2) - col(0) - 14, h + 6),
+           L.t("Käytettävissä oleva tulo on kulutus plus nettosäästö (oletus) vähennettynä välittömillä veroilla.",
+               "Disposable income is consumption plus net saving (an assumption) less direct taxes."),
+           10, colour::muted);
     c.text(QRectF(col(0), row(2) + h + 8, 540, 40),
-           L.t("Kysyntä määrää tuotannon ja työllisyyden; palkat ja hinnat vaikuttavat takaisin tulojen ja kilpailukyvyn kautta.",
-               "Demand sets output and employment; wages and prices feed back through incomes and competitiveness."),
+           L.t("Kysyntä määrää tuotannon ja työllisyyden; palkat ja hinnat vaikuttavat takaisin kilpailukyvyn kautta.",
+               "Demand sets output and employment; wages and prices feed back through competitiveness."),
            11, colour::muted);
 }
 

@@ -223,7 +223,7 @@ QString p4(Canvas& c, const Economy& e)
     std::vector<QStringList> rows{
         {L.t("muuttuja", "variable"), L.t("jousto", "elasticity"), L.t("tulkinta", "meaning")},
         {L.t("XPUC: vientihinnat / yksikkötyökustannukset", "XPUC: export prices / unit labour costs"), L.n(q.eX, 3),
-         L.t("kannattavuus +1 % → vienti +%1", "profitability +1% → exports +%1").arg(L.pc(q.eX, 2))},
+         L.t("hintakilpailukyky +1 % → vienti +%1", "price competitiveness +1% → exports +%1").arg(L.pc(q.eX, 2))},
         {L.t("QGEF: OECD-maiden tuotanto", "QGEF: output of the OECD countries"), L.n(q.eQ, 3),
          L.t("vientimarkkinat +1 % → vienti +%1", "export markets +1% → exports +%1").arg(L.pc(q.eQ, 2))}};
     top += c.table(QPointF(Left, top), {390, 100, 460}, rows, {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft}, 16, 40);

@@ -319,8 +319,15 @@ QString p4(Canvas& c, const Economy& e)
                        "At the end the largest changes are in %1, whose values are close to zero: for them 1% is a "
                        "strict demand.")
                        .arg(named.join(QStringLiteral(", "))))
-            + para(L.t("Lopuksi ennuste tasokorjataan viimeisen havaintovuoden tasoon.",
-                       "Finally the forecast is level-corrected to the last data year.")),
+            + para(L.t("Lopuksi ennuste tasokorjataan viimeisen havaintovuoden tasoon ja ratkaistaan uudelleen arvoista, "
+                       "jotka ovat jo lähellä ratkaisua: vuonna %2 se vie %1 ja vuonna %4 %3 kierrosta. Nämä luvut ohjelma "
+                       "näyttää.",
+                       "Finally the forecast is level-corrected to the last data year and solved again from values already "
+                       "close to the solution: %1 sweeps in %2 and %3 in %4. These are the counts the program shows.")
+                       .arg(e.basic.IterCount[static_cast<size_t>(e.basic.NND + 1)])
+                       .arg(e.basic.calendarYear(e.basic.NND + 1))
+                       .arg(e.basic.IterCount[static_cast<size_t>(e.basic.NNF)])
+                       .arg(e.basic.calendarYear(e.basic.NNF))),
         18);
 
     std::vector<QStringList> table{{L.t("kierros", "sweep")}};

@@ -298,6 +298,17 @@ QString p4(Canvas& c, const Economy& e)
         dw = L.t("DW = %1 on lähellä kahta: jäännöksissä ei näy autokorrelaatiota.",
                  "DW = %1 is close to 2: the residuals show no autocorrelation.")
                  .arg(L.n(r.DW, 2));
+    // With the dependent variable's own lag among the explanatory terms the statistic
+    // leans towards 2 and can hide autocorrelation: the page says so.
+    bool laggedDependent = false;
+    for (const Regression::Term& term : r.terms)
+        laggedDependent = laggedDependent || term.name == r.dependent + u'1';
+    if (laggedDependent && r.DW >= 1.5)
+        dw = L.t("DW = %1 on lähellä kahta. Selittäjänä on kuitenkin selitettävän oma viive (%2): silloin DW on "
+                 "harhainen kohti kahta eikä yksin osoita, ettei autokorrelaatiota ole (Durbinin h-testi on tähän oikea).",
+                 "DW = %1 is close to 2. But the dependent variable's own lag (%2) is an explanatory term: then DW is biased "
+                 "towards 2 and does not by itself show that there is no autocorrelation (Durbin's h test is the one for this).")
+                 .arg(L.n(r.DW, 2), r.dependent + u'1');
     else
         dw = L.t("DW = %1 on yli 2: jäännökset vaihtavat merkkiä tavallista useammin (negatiivinen autokorrelaatio).",
                  "DW = %1 is above 2: the residuals change sign more often than chance would have it (negative "
