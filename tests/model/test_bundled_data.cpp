@@ -702,11 +702,11 @@ struct EnvironmentCase {
     std::vector<double> policy;
 };
 const EnvironmentCase kEnvironments[] = {
-    {"polenv01.DAT", 5, 2, {2, 3, 4, 4, 1, 1, 3.5, 3.5, 4.78, -34.29, 12.5, 12.5, 14, 14}},
-    {"polenv02.DAT", 5, 2, {3.5, 3.5, 3, 3, 4, 4, 4.78, -34.29, 1.5, 1.5, 13, 13, 13.5, 13.5}},
-    {"polenv03.DAT", 5, 1, {2, 2, 0, 0, 1, 1, 4.78, -34.29, 0, 0, 14, 14}},
-    {"polenv04.DAT", 5, 1, {3, 3, 4, 4, 2, 2, 3, 3, 1, 1, 13.5, 13.5}},
-    {"polenv05.DAT", 5, 2, {5, 5, 5, 5, 5, 5, 4.78, -34.29, 2, 2, 12.6, 12.6, 13.5, 13.5}},
+    {"polenv01.DAT", 4, 1, {2, 3, 4, 4, 1, 1, 3.5, 3.5, 12.5, 12.5}},
+    {"polenv02.DAT", 4, 1, {3.5, 3.5, 3, 3, 4, 4, 1.5, 1.5, 13, 13}},
+    {"polenv03.DAT", 4, 1, {2, 2, 0, 0, 1, 1, 0, 0, 14, 14}},
+    {"polenv04.DAT", 5, 1, {3, 3, 0, 4, -2, 4, 3, 3, 1, 1, 13.5, 13.5}},
+    {"polenv05.DAT", 4, 1, {5, 5, 5, 5, 5, 5, 2, 2, 12.6, 12.6}},
 };
 
 } // namespace
@@ -827,6 +827,55 @@ TEST(PolicyEnvironments, EveryInstrumentMovesATarget)
                             largest = std::max(largest, std::fabs(gameValue(m, t, y) - gameValue(basic, t, y)));
             }
             EXPECT_GE(largest, 0.1) << c.file << ": " << g.sym.toStdString() << " moves no target, at most " << largest;
+        }
+    }
+    s.session.model = basic;
+    ASSERT_TRUE(s.session.setExactSolution(false).ok());
+}
+
+// No environment rewards a response of the model that has the other sign than a
+// textbook's: raising an instrument from the basic forecast moves the price target
+// the way a first course teaches (spending, public jobs and wages, world demand and
+// foreign prices raise prices; a higher income tax rate lowers them). The indirect
+// tax rate and subsidies, whose price effects in this model run the other way (the
+// Vemla course's "What the Orso model leaves out"), are no instruments of the game.
+TEST(PolicyEnvironments, InstrumentsMovePricesTheTextbooksWay)
+{
+    Started s;
+    ASSERT_TRUE(s.ok) << s.sink.messages.join(u'\n').toStdString();
+    ASSERT_TRUE(s.session.setExactSolution(true).ok());
+    const ModelState basic = s.session.model;
+    const QStringList headings = dataLines(QStringLiteral("Vemla71.SSU"));
+    const std::map<QString, int> textbook{{QStringLiteral("CECF"), 1}, {QStringLiteral("CELF"), 1}, {QStringLiteral("EPUT"), 1},
+                                          {QStringLiteral("WPUC"), 1}, {QStringLiteral("QGEF"), 1}, {QStringLiteral("XGSP"), 1},
+                                          {QStringLiteral("MGSP"), 1}, {QStringLiteral("TDRT"), -1}, {QStringLiteral("TIRT"), 1},
+                                          {QStringLiteral("TSUC"), -1}};
+    for (const EnvironmentCase& c : kEnvironments) {
+        const Environment env = readEnvironment(QString::fromLatin1(c.file), headings);
+        ASSERT_TRUE(env.problems.isEmpty()) << c.file;
+        const GameVariable* prices = nullptr;
+        for (const GameVariable& g : env.vars)
+            if (!g.instrument && g.sym == QStringLiteral("QGDP"))
+                prices = &g;
+        ASSERT_TRUE(prices) << c.file;
+        for (const GameVariable& g : env.vars) {
+            if (!g.instrument)
+                continue;
+            ASSERT_TRUE(textbook.count(g.sym)) << c.file << ": " << g.sym.toStdString() << " has no textbook sign here";
+            ModelState& m = s.session.model;
+            m = basic;
+            // One step up in the first forecast year: a point of a rate, a per cent
+            // more of a percentage instrument.
+            setInstrument(m, g, 1, gameValue(basic, g, 1) + 1.0);
+            ASSERT_TRUE(s.session.resolve().ok()) << c.file << ": " << g.sym.toStdString();
+            const double move = gameValue(m, *prices, 1) - gameValue(basic, *prices, 1);
+            // The public wage bill is not household income here: it works through
+            // the unit labour cost and lowers price growth by a hair, too little to
+            // serve against the price target (the game's help page says so).
+            if (g.sym == QStringLiteral("WPUC"))
+                EXPECT_LT(std::fabs(move), 0.05) << c.file << ": WPUC moves price growth by " << move;
+            else
+                EXPECT_GT(move * textbook.at(g.sym), 0.0) << c.file << ": " << g.sym.toStdString() << " moves price growth by " << move;
         }
     }
     s.session.model = basic;

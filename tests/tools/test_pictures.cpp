@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -123,7 +124,7 @@ TEST(Pictures, TheToolDrawsExactlyTheNamedPictures)
     ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 
-    QStringList named;
+    QStringList named{FiguresFile};
     for (const PictureName& p : PictureNames())
         named << p.file;
     QStringList written = QDir(out.path()).entryList(QDir::Files);
@@ -132,6 +133,26 @@ TEST(Pictures, TheToolDrawsExactlyTheNamedPictures)
     EXPECT_EQ(written.join(u' ').toStdString(), named.join(u' ').toStdString());
     const QStringList found = problems(out.path());
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+
+    // The figures the shipped pictures quote are the ones the shipped data give: a
+    // picture whose figures differ was drawn from other data (or other text).
+    auto figures = [](const QString& dir) {
+        std::map<QString, QString> byFile;
+        QFile f(QDir(dir).filePath(FiguresFile));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+                if (line.startsWith(QStringLiteral("- `")))
+                    byFile[line.section(u'`', 1, 1)] = line.section(QStringLiteral("`: "), 1);
+        return byFile;
+    };
+    const auto shipped = figures(kData), drawn = figures(out.path());
+    EXPECT_FALSE(drawn.empty());
+    for (const auto& [file, quoted] : drawn) {
+        const auto it = shipped.find(file);
+        EXPECT_TRUE(it != shipped.end() && it->second == quoted)
+            << file.toStdString() << " quotes other figures than the shipped data give (remake: vemla-pictures data data):\n  shipped "
+            << (it == shipped.end() ? std::string("(none)") : it->second.toStdString()) << "\n  drawn   " << quoted.toStdString();
+    }
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,7 @@
 #include "tools/pictures/catalogue.h"
 
+#include "core/textio.h"
+
 #include "tools/pictures/pages.h"
 
 #include <QDir>
@@ -76,6 +78,7 @@ bool MakePictures(const Economy& economy, const QString& outDir, int quality, QS
 {
     QDir().mkpath(outDir);
     const QDir out(outDir);
+    QuotedFigures().clear();
     auto save = [&](const QImage& image, const QString& file) {
         QImageWriter w(out.filePath(file), "jpg");
         w.setQuality(quality);
@@ -114,6 +117,20 @@ bool MakePictures(const Economy& economy, const QString& outDir, int quality, QS
         if (!save(canvas.finish(), p.file))
             return false;
     }
+    // The figures each picture quotes, beside the pictures: a remade economy with
+    // pictures left as they were shows in the test that draws them again.
+    QStringList lines{QStringLiteral("# The figures each picture quotes"), QString(),
+                      QStringLiteral("Written by vemla-pictures with the pictures, from the data they were drawn from: every "
+                                     "number of each picture in the order it was drawn. The test "
+                                     "`Pictures.TheToolDrawsExactlyTheNamedPictures` draws them again from the shipped data "
+                                     "and compares. Remake both with `build/tools/vemla-pictures data data`."),
+                      QString()};
+    for (const auto& [file, figures] : QuotedFigures())
+        if (!file.isEmpty() && !figures.isEmpty())
+            lines << QStringLiteral("- `") + file + QStringLiteral("`: ") + figures.join(QStringLiteral(" | "));
+    if (!writeTextFileAtomic(out.filePath(FiguresFile), lines, error))
+        return false;
+    *written << FiguresFile;
     return true;
 }
 

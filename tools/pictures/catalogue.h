@@ -26,5 +26,7 @@ QStringList StudyStems();
 // Draws every picture and saves it as JPEG in outDir; *written gets the file names.
 // False with *error when a file cannot be written.
 bool MakePictures(const Economy& economy, const QString& outDir, int quality, QStringList* written, QString* error);
+// The file MakePictures writes beside the pictures: the figures each picture quotes.
+inline const QString FiguresFile = QStringLiteral("PICTURE-FIGURES.md");
 
 } // namespace vemla::pictures

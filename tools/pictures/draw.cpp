@@ -49,7 +49,20 @@ void drawDocument(QPainter& p, QTextDocument& doc, const QPointF& at, const QCol
 // ---------------------------------------------------------------------------
 // Numbers in the language of the picture
 
+std::map<QString, QStringList>& QuotedFigures()
+{
+    static std::map<QString, QStringList> figures;
+    return figures;
+}
+
 QString Lang::n(double v, int decimals) const
+{
+    const QString text = plainNumber(v, decimals, en);
+    QuotedFigures()[Canvas::where] << text;
+    return text;
+}
+
+QString Lang::plainNumber(double v, int decimals, bool english)
 {
     if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals))
         v = 0.0; // no "−0.0"
@@ -58,8 +71,8 @@ QString Lang::n(double v, int decimals) const
     const qsizetype point = s.indexOf(u'.') < 0 ? s.size() : s.indexOf(u'.');
     if (point > 4)
         for (qsizetype i = point - 3; i > 0; i -= 3)
-            s.insert(i, en ? QStringLiteral(",") : QStringLiteral("\u00a0"));
-    if (!en)
+            s.insert(i, english ? QStringLiteral(",") : QStringLiteral("\u00a0"));
+    if (!english)
         s.replace(u'.', u',');
     return v < 0 ? QStringLiteral("\u2212") + s : s;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 // The drawing kit of the pictures: a white canvas with a title band, rich text
 // (a little HTML: <b>, <i>, <sub>, <sup>, colours) laid out in boxes, formulas with
 // fractions, tables and charts with nice scales, all in one colour scheme and in
@@ -38,6 +39,11 @@ inline const QColor noteLine{0xe8, 0xb9, 0x78};
 } // namespace colour
 
 // The language of a picture: texts and numbers.
+// The figures each picture quotes, as it writes them (every number formatted by
+// Lang::n, s and pc), by picture file (Canvas::where): the pictures tool writes
+// them beside the pictures, so that a test can recompute them from the data.
+std::map<QString, QStringList>& QuotedFigures();
+
 struct Lang {
     bool en = false;
     QString code() const { return en ? QStringLiteral("EN") : QStringLiteral("SU"); }
@@ -49,6 +55,8 @@ struct Lang {
     QString s(double v, int decimals) const;
     // A percentage: "3,2 %" in Finnish, "3.2%" in English.
     QString pc(double v, int decimals) const;
+    // The number as n writes it, without recording it as a quoted figure.
+    static QString plainNumber(double v, int decimals, bool english);
 };
 
 // A part of a formula: a run of rich text, or a fraction of two runs.
@@ -177,7 +185,7 @@ public:
     static QFont font(int px, bool bold = false, bool italic = false, bool serif = false);
     static QFont monoFont(int px);
 
-    // What is being drawn, for the overflow reports.
+    // What is being drawn, for the overflow reports and the figures it quotes.
     static QString where;
 
 private:
