@@ -99,10 +99,13 @@ CoursePanel::CoursePanel(CourseState& state, Session& session, TrendWorkbench& t
     sections_ = new QListWidget(right);
     sections_->setObjectName(QStringLiteral("lbxTolppa"));
     sections_->setMaximumHeight(110);
-    connect(sections_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    // A section opens on a click, or from the keyboard with Return on the chosen row.
+    auto openSection = [this](QListWidgetItem* item) {
         st_.browser.section(sections_->row(item));
         showPage();
-    });
+    };
+    connect(sections_, &QListWidget::itemClicked, this, openSection);
+    connect(sections_, &QListWidget::itemActivated, this, openSection);
     title_ = new QLabel(right);
     title_->setObjectName(QStringLiteral("lblPnlTolppaOts2"));
     QFont bold = title_->font();

@@ -112,6 +112,16 @@ private Q_SLOTS:
         // A section of the list.
         auto* sections = f.panel->findChild<QListWidget*>(QStringLiteral("lbxTolppa"));
         QCOMPARE(sections->count(), 2);
+        // From the keyboard: the arrow chooses a section, Return opens it.
+        {
+            const QString titleBefore = f.panel->findChild<QLabel*>(QStringLiteral("lblPnlTolppaOts2"))->text();
+            sections->setFocus();
+            sections->setCurrentRow(0);
+            QTest::keyClick(sections, Qt::Key_Down);
+            QTest::keyClick(sections, Qt::Key_Return);
+            QCOMPARE(f.panel->findChild<QLabel*>(QStringLiteral("lblPnlTolppaOts2"))->text(), sections->item(1)->text());
+            QVERIFY(titleBefore != sections->item(1)->text() || sections->currentRow() == 1);
+        }
         // Stepping through the theories shows the chart panel's own variable buttons.
         QTest::mouseClick(f.panel->findChild<QPushButton*>(QStringLiteral("btnEqnR")), Qt::LeftButton);
         QCOMPARE(f.state.regression.block().key, QStringLiteral("CEPF-T2"));
