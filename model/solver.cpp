@@ -627,7 +627,23 @@ QString FaultInput(const ModelState& m, const SolveResult& r, const QString& lan
         return en ? QStringLiteral(" It comes from ") + name + QStringLiteral(", ") + where + u'.'
                   : QStringLiteral(" Syy on ") + name + QStringLiteral(", ") + where + u'.';
     }
-    return QString();
+    // No input alone explains it: the values the failing sweep made zero or negative
+    // before the fault (positive the year before), which the equation may have used.
+    ModelArray Z = c.Z;
+    Z[ut] = start;
+    EvaluateEquations(t, c.Path, c.X, c.CPY, Z, start, c.YD);
+    QStringList turned;
+    for (int j = 1; j <= NEndo && turned.size() < 5; ++j) {
+        const auto uj = static_cast<size_t>(j);
+        const double v = Z[ut][uj];
+        if (j != r.variable && (!std::isfinite(v) || v <= 0.0) && c.YD[ut - 1][uj] > 0.0)
+            turned << m.ZSym[uj] + QStringLiteral(" (Z") + IntStr(j) + QStringLiteral(") = ") + QString::number(v, 'g', 6);
+    }
+    if (turned.isEmpty())
+        return QString();
+    return en ? QStringLiteral(" Values of the year that turned zero or negative before it: ") + turned.join(QStringLiteral(", ")) + u'.'
+              : QStringLiteral(" Vuoden arvot, jotka muuttuivat nollaksi tai negatiivisiksi ennen sitä: ")
+            + turned.join(QStringLiteral(", ")) + u'.';
 }
 
 QString SolveFaultMessage(const ModelState& m, const SolveResult& r, const QString& lang)

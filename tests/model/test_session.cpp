@@ -112,6 +112,21 @@ TEST_F(Started, AFaultFromTheDataNamesTheValue)
     ASSERT_FALSE(r.ok());
     const QString fi = FaultInput(m, r, QStringLiteral("SU"));
     EXPECT_EQ(fi, QStringLiteral(" Syy on QGEF (X4) 2003 = 0, sarjatiedoston Vemla71.tre arvo.")) << fi.toStdString();
+    // A fault that comes from a value the sweep made, not from an input: a labour
+    // force smaller than employment makes the number of unemployed negative, and
+    // the message names it with its value.
+    {
+        ModelState& f = session.model;
+        f = m;
+        f.X[static_cast<size_t>(f.NND)][4] = f.X[static_cast<size_t>(f.NND - 1)][4];
+        for (int i = f.NND + 1; i <= f.NNF; ++i)
+            f.X[static_cast<size_t>(i)][18] = 1.0; // a thousand persons
+        const SolveResult lf = session.resolve();
+        ASSERT_FALSE(lf.ok());
+        const QString text = FaultInput(f, lf, QStringLiteral("EN"));
+        EXPECT_TRUE(text.contains(QStringLiteral("turned zero or negative before it: "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("UNMN (Z42) = -"))) << text.toStdString();
+    }
     // A fault no input explains says nothing more.
     SolveResult other = r;
     other.year = 1;
