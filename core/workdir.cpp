@@ -50,12 +50,17 @@ QString shippedDataDir()
 
 namespace {
 
+QString bytesHash(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
 QString fileHash(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+    return bytesHash(f.readAll());
 }
 
 // The record of the data set: file name -> the hash of what the program copied.
@@ -114,7 +119,7 @@ bool seedDirectory(const QString& from, const QString& to, QString* error)
                 *error = in.errorString();
             return false;
         }
-        record[name] = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        record[name] = bytesHash(bytes);
     }
     return writeRecord(to, record, error);
 }
@@ -194,7 +199,7 @@ bool applyDataSetUpdate(const QString& from, const QString& to, const DataSetUpd
         const QByteArray bytes = in.readAll();
         if (!keepOld(name) || !writeBytesAtomic(joinPath(to, name), bytes, error))
             return false;
-        record[name] = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        record[name] = bytesHash(bytes);
     }
     return writeRecord(to, record, error);
 }
