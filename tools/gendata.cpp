@@ -88,6 +88,8 @@
 //   G_DEFSD          the year-to-year spread of the public balance's target (points of
 //                    GDP, 0.6); smaller keeps other public revenue steady
 //   G_REALRATE       the long rate stays this many points above inflation from 1996 on
+//   G_SMOOTHGROWTH   with G_TEACH, GDP growth changes by at most this many points from one
+//                    year to the next in 1997-2005
 //   G_TRANSFERS      transfers to households rise by this many points of GDP per point
 //                    of unemployment above its settling rate (benefits in a slump)
 //   G_MSLUMP         imports fall this many percent beyond their equation in 1991 (half
@@ -1492,6 +1494,14 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
                 within(100.0 * z[23] / z[1], setting("G_NXMIN", 2.0), 14.0, "clear of zero: net exports", y, w);
                 within(z[45], 1.0, 3.0, "clear of zero: wage drift", y, w);
                 within(100.0 * z[56] / z[32], -5.0, -1.5, "clear of zero: public balance", y, w);
+            }
+            // With G_SMOOTHGROWTH growth changes from year to year by at most that
+            // many points: the fit's one-year levers would otherwise zig-zag it.
+            static const double smoothGrowth = setting("G_SMOOTHGROWTH", 0.0);
+            if (smoothGrowth > 0.0 && y >= 1997) {
+                const Row& zl2 = y - 2 > kLastObs ? YD[static_cast<size_t>(y - 2002)] : e.Z[static_cast<size_t>(yi(y - 2))];
+                const double change = PctChange(zl[1], z[1]) - PctChange(zl2[1], zl[1]);
+                within(change, -smoothGrowth, smoothGrowth, "rule: steady growth", y, w);
             }
             // Both terms are always there (the fit needs the same terms at every
             // step), each weighed in as growth passes its threshold.
