@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <QLocale>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <functional>
 
@@ -133,8 +136,21 @@ int runGui(int argc, char** argv, const CommandLine& cl)
             writeTextFileAtomic(session.path(QStringLiteral("Vemla.log")), session.LogLines);
         return 1;
     };
-    if (!ensureWorkDir(session.WorkDir, sink))
-        return failed();
+    // The questions about the work directory come before the window, which loads
+    // Qt's own Finnish texts: in Finnish their buttons get them here, for as long
+    // as the questions last.
+    {
+        QTranslator early;
+        const bool finnish = cl.lang == QStringLiteral("SU")
+            && early.load(QLocale(QLocale::Finnish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(&early);
+        const bool ready = ensureWorkDir(session.WorkDir, sink);
+        if (finnish)
+            QCoreApplication::removeTranslator(&early);
+        if (!ready)
+            return failed();
+    }
     MainWindow w(session);
     dialogs.onSaved = [&w](const QString& path) { w.showSaved(path); };
     dialogs.onNotice = [&w](const QString& text) { w.showNotice(text); };
