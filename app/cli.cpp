@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/helpers.h"
+#include "core/textio.h"
 #include "core/workdir.h"
 #include "model/session.h"
 #include "model/setup.h"
 
-#include <QStringDecoder>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
@@ -80,18 +80,13 @@ CommandLine parseCommandLine(const QStringList& args)
 
 QString undecodableInput(const QList<QByteArray>& args, const QByteArray& workDirSetting)
 {
-    auto valid = [](const QByteArray& bytes) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes); // decoding happens when the text is made
-        return !utf8.hasError() && !text.isNull();
-    };
     const QString advice = QStringLiteral(": its bytes are not UTF-8, and Vemla reads file names as UTF-8, so it cannot be "
                                           "used as given (nothing was made in its place). Rename the folder, or give a "
                                           "link to it with a UTF-8 name.");
     for (qsizetype i = 1; i < args.size(); ++i)
-        if (!valid(args[i]))
+        if (!isUtf8(args[i]))
             return QStringLiteral("argument %1 '").arg(i) + QString::fromUtf8(args[i]) + u'\'' + advice;
-    if (!workDirSetting.isEmpty() && !valid(workDirSetting))
+    if (!workDirSetting.isEmpty() && !isUtf8(workDirSetting))
         return QStringLiteral("VEMLA_WORKDIR '") + QString::fromUtf8(workDirSetting) + u'\'' + advice;
     return QString();
 }
@@ -99,11 +94,6 @@ QString undecodableInput(const QList<QByteArray>& args, const QByteArray& workDi
 bool enterUndecodableWorkDir(QList<QByteArray>& args, QByteArray workDirSetting, bool* entered, QString* error)
 {
     *entered = false;
-    auto valid = [](const QByteArray& bytes) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes); // decoding happens when the text is made
-        return !utf8.hasError() && !text.isNull();
-    };
     // Where the path is: an argument (its index and the prefix kept before it) or
     // the setting.
     qsizetype at = -1;
@@ -123,7 +113,7 @@ bool enterUndecodableWorkDir(QList<QByteArray>& args, QByteArray workDirSetting,
     }
     if (at < 0)
         path = workDirSetting;
-    if (path.isEmpty() || valid(path))
+    if (path.isEmpty() || isUtf8(path))
         return true;
     // The directory is made with the path's own bytes (its parent must exist, as
     // for any new work directory) and entered.

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
-#include <QLocale>
-#include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
 #include <functional>
@@ -141,9 +139,7 @@ int runGui(int argc, char** argv, const CommandLine& cl)
     // as the questions last.
     {
         QTranslator early;
-        const bool finnish = cl.lang == QStringLiteral("SU")
-            && early.load(QLocale(QLocale::Finnish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        const bool finnish = cl.lang == QStringLiteral("SU") && MainWindow::loadFinnishQtTexts(early)
             && QCoreApplication::installTranslator(&early);
         const bool ready = ensureWorkDir(session.WorkDir, sink);
         if (finnish)

@@ -591,6 +591,12 @@ void MainWindow::rgrKieliClick(int index)
     });
 }
 
+bool MainWindow::loadFinnishQtTexts(QTranslator& translator)
+{
+    return translator.load(QLocale(QLocale::Finnish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 void MainWindow::loadQtTranslations()
 {
     const bool finnish = session_.Lang == QStringLiteral("SU");
@@ -599,8 +605,7 @@ void MainWindow::loadQtTranslations()
     QCoreApplication::removeTranslator(&qtTranslator_);
     qtTranslated_ = false;
     if (finnish) {
-        if (qtTranslator_.load(QLocale(QLocale::Finnish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (loadFinnishQtTexts(qtTranslator_))
             qtTranslated_ = QCoreApplication::installTranslator(&qtTranslator_);
         else
             session_.LogLines << session_.sink().say(QStringLiteral("Qt:n suomennokset puuttuvat (qtbase_fi.qm); Qt:n omat tekstit näkyvät englanniksi"),

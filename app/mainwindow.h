@@ -66,6 +66,10 @@ public:
     // Renders every tab into dir as "<tab number>-<objectName>.png".
     bool grabTabs(const QString& dir, QString* error);
 
+    // Loads Qt's own Finnish texts (qtbase_fi) into the translator; false when the
+    // system has none.
+    static bool loadFinnishQtTexts(QTranslator& translator);
+
     QTabWidget* pages() const { return pgcVemla_; }
     ForecastWorkbench& forecast() { return *forecast_; }
     ForecastPanel* forecastPanel(Copy c) const { return c == MainCopy ? forPanel_ : forPanelKu_; }

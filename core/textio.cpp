@@ -53,6 +53,12 @@ bool decodeUtf8(const QByteArray& bytes, QString* out)
 
 } // namespace
 
+bool isUtf8(const QByteArray& bytes)
+{
+    QString text;
+    return decodeUtf8(bytes, &text);
+}
+
 QString decodeText(const QByteArray& bytes)
 {
     QString text;

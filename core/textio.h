@@ -19,6 +19,9 @@ namespace vemla {
 // otherwise Windows-1252.
 QString decodeText(const QByteArray& bytes);
 
+// True when the bytes are valid UTF-8.
+bool isUtf8(const QByteArray& bytes);
+
 // Splits a text into lines at CR LF, LF or CR. A final line break does not make an
 // extra empty line.
 QStringList splitLines(const QString& text);

@@ -99,6 +99,22 @@ bool hasText(const QString& line)
 
 const QStringList kTextFiles{QStringLiteral("Vemla.SSU"), QStringLiteral("Vemla.SEN")};
 
+// Puts into the user's text file (own) the texts of the shipped one that it lacks,
+// by number, and leaves the user's own texts as they are; returns how many it put.
+int addMissingTexts(const QStringList& shipped, QStringList& own)
+{
+    int added = 0;
+    for (qsizetype n = 0; n < shipped.size(); ++n) {
+        if (!hasText(shipped[n]) || (n < own.size() && hasText(own[n])))
+            continue;
+        while (own.size() <= n)
+            own.append(QStringLiteral("%1 ; not used").arg(own.size() + 1, 4, 10, QLatin1Char('0')));
+        own[n] = shipped[n];
+        ++added;
+    }
+    return added;
+}
+
 } // namespace
 
 bool seedDirectory(const QString& from, const QString& to, QString* error)
@@ -134,10 +150,8 @@ DataSetUpdate findDataSetUpdate(const QString& from, const QString& to)
         const auto own = readTextLines(joinPath(to, name));
         if (!shipped || !own)
             continue;
-        int missing = 0;
-        for (qsizetype n = 0; n < shipped->size(); ++n)
-            if (hasText(shipped->at(n)) && (n >= own->size() || !hasText(own->at(n))))
-                ++missing;
+        QStringList merged = *own;
+        const int missing = addMissingTexts(*shipped, merged);
         if (missing > 0) {
             u.textFiles << name;
             u.missingTexts += missing;
@@ -177,14 +191,7 @@ bool applyDataSetUpdate(const QString& from, const QString& to, const DataSetUpd
                 *error = joinPath(to, name) + QStringLiteral(": cannot be read");
             return false;
         }
-        for (qsizetype n = 0; n < shipped->size(); ++n) {
-            if (!hasText(shipped->at(n)))
-                continue;
-            while (own->size() <= n)
-                own->append(QStringLiteral("%1 ; not used").arg(own->size() + 1, 4, 10, QLatin1Char('0')));
-            if (!hasText(own->at(n)))
-                (*own)[n] = shipped->at(n);
-        }
+        addMissingTexts(*shipped, *own);
         if (!keepOld(name) || !writeTextFileAtomic(joinPath(to, name), *own, error))
             return false;
         record[name] = fileHash(joinPath(to, name));
@@ -211,7 +218,7 @@ QStringList missingShippedFiles(const QString& from, const QString& to)
         return missing;
     const QStringList names = QDir(from).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names)
-        if (!name.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive) && !QFileInfo::exists(joinPath(to, name)))
+        if (isDataFile(name) && !QFileInfo::exists(joinPath(to, name)))
             missing << name;
     return missing;
 }

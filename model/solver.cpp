@@ -577,17 +577,16 @@ QString FaultInput(const ModelState& m, const SolveResult& r, const QString& lan
     if (t < 3 || t > m.NNF || r.variable < 1 || r.variable > NEndo)
         return QString();
     // The failing sweep again, from the values the solve stopped with: the fault
-    // must be there to be explained.
-    ModelState c = m;
+    // must be there to be explained. Z gets what the sweep wrote before it.
     const auto ut = static_cast<size_t>(t);
-    const Row start = c.Z[ut];
-    auto faultsHere = [&](const ModelArray& X, const ModelArray& YD) {
-        ModelArray Z = c.Z;
-        Z[ut] = start;
-        const EquationResult e = EvaluateEquations(t, c.Path, X, c.CPY, Z, start, YD);
+    const Row& start = m.Z[ut];
+    auto faultsHere = [&](const ModelArray& X, const ModelArray& YD, ModelArray& Z) {
+        Z = m.Z;
+        const EquationResult e = EvaluateEquations(t, m.Path, X, m.CPY, Z, start, YD);
         return !e.ok() && e.variable == r.variable;
     };
-    if (!faultsHere(c.X, c.YD))
+    ModelArray swept{};
+    if (!faultsHere(m.X, m.YD, swept))
         return QString();
     // The inputs that are zero or negative (what a logarithm or a division fails
     // on): the one whose replacement by a positive value takes the fault away led
@@ -600,18 +599,19 @@ QString FaultInput(const ModelState& m, const SolveResult& r, const QString& lan
     std::vector<Candidate> candidates;
     for (int y = t; y >= t - 1; --y)
         for (int j = 1; j <= NExo; ++j)
-            if (!(c.X[static_cast<size_t>(y)][static_cast<size_t>(j)] > 0.0))
+            if (!(m.X[static_cast<size_t>(y)][static_cast<size_t>(j)] > 0.0))
                 candidates.push_back({true, y, j});
     for (int y = t - 1; y >= t - 2; --y)
         for (int j = 1; j <= NEndo; ++j)
-            if (!(c.YD[static_cast<size_t>(y)][static_cast<size_t>(j)] > 0.0))
+            if (!(m.YD[static_cast<size_t>(y)][static_cast<size_t>(j)] > 0.0))
                 candidates.push_back({false, y, j});
+    ModelArray Z{};
     for (const Candidate& k : candidates) {
-        ModelArray X = c.X, YD = c.YD;
+        ModelArray X = m.X, YD = m.YD;
         double& v = (k.exogenous ? X : YD)[static_cast<size_t>(k.year)][static_cast<size_t>(k.var)];
         const double was = v;
         v = was < 0.0 ? -was : 1.0;
-        if (faultsHere(X, YD))
+        if (faultsHere(X, YD, Z))
             continue;
         const QString sym = k.exogenous ? m.XSym[static_cast<size_t>(k.var)] : m.ZSym[static_cast<size_t>(k.var)];
         const QString name = sym + (k.exogenous ? QStringLiteral(" (X") : QStringLiteral(" (Z")) + IntStr(k.var)
@@ -629,14 +629,11 @@ QString FaultInput(const ModelState& m, const SolveResult& r, const QString& lan
     }
     // No input alone explains it: the values the failing sweep made zero or negative
     // before the fault (positive the year before), which the equation may have used.
-    ModelArray Z = c.Z;
-    Z[ut] = start;
-    EvaluateEquations(t, c.Path, c.X, c.CPY, Z, start, c.YD);
     QStringList turned;
     for (int j = 1; j <= NEndo && turned.size() < 5; ++j) {
         const auto uj = static_cast<size_t>(j);
-        const double v = Z[ut][uj];
-        if (j != r.variable && (!std::isfinite(v) || v <= 0.0) && c.YD[ut - 1][uj] > 0.0)
+        const double v = swept[ut][uj];
+        if (j != r.variable && (!std::isfinite(v) || v <= 0.0) && m.YD[ut - 1][uj] > 0.0)
             turned << m.ZSym[uj] + QStringLiteral(" (Z") + IntStr(j) + QStringLiteral(") = ") + QString::number(v, 'g', 6);
     }
     if (turned.isEmpty())

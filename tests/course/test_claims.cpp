@@ -8,6 +8,7 @@
 #include "model/session.h"
 #include "model/setup.h"
 #include "model/solver.h"
+#include "trend/stats.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -59,34 +60,38 @@ struct Series {
         file.loadHeadings(kData + QStringLiteral("/Vemla71.SSU"));
         file.ReadTreFileBegin();
     }
-    double at(const QString& sym, int year)
+    // The series' record; nullptr when the file has no such series.
+    const ObsReT* record(const QString& sym)
     {
         auto it = bySymbol.find(sym);
         if (it == bySymbol.end()) {
             ObsReT rec;
             if (file.GetOneTreVariable(sym, rec) != TreFind::Found)
-                return std::nan("");
+                return nullptr;
             it = bySymbol.emplace(sym, rec).first;
         }
-        const int k = year - file.FirstYear + 1;
-        return k >= 1 && k <= file.NObs ? it->second.Obs[static_cast<size_t>(k)] : std::nan("");
+        return &it->second;
+    }
+    // Observation index of a year (1-based, as the records keep them).
+    int index(int year) const { return year - file.FirstYear + 1; }
+    double at(const QString& sym, int year)
+    {
+        const ObsReT* rec = record(sym);
+        const int k = index(year);
+        return rec && k >= 1 && k <= file.NObs ? rec->Obs[static_cast<size_t>(k)] : std::nan("");
     }
 };
 
-// The exponential trend's growth (%) of a series over the years: the least-squares
-// line through the logarithms.
+// The exponential trend's growth (%) of a series over the years, as the trend tab
+// fits it (least squares through the logarithms).
 double trendGrowth(Series& s, const QString& sym, int y1, int y2)
 {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (int y = y1; y <= y2; ++y) {
-        const double x = y, v = std::log(s.at(sym, y));
-        n += 1;
-        sx += x;
-        sy += v;
-        sxx += x * x;
-        sxy += x * v;
-    }
-    return 100.0 * (std::exp((n * sxy - sx * sy) / (n * sxx - sx * sx)) - 1.0);
+    const ObsReT* rec = s.record(sym);
+    if (!rec)
+        return std::nan("");
+    double B = 0.0, C = 0.0;
+    Trend(s.index(y1), s.index(y2), rec->Obs, B, C, 2);
+    return 100.0 * (std::exp(C) - 1.0);
 }
 
 bool signIs(double v, const QString& sign)
