@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "core/textio.h"
 #include "core/workdir.h"
+#include "forecast/scenario.h"
 #include "model/session.h"
 #include "model/setup.h"
 
@@ -60,6 +61,8 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.exact = true;
         else if (a == QStringLiteral("--all-theories") && cl.solve)
             cl.allTheories = true;
+        else if (a == QStringLiteral("--scenario"))
+            cl.scenario = value(a);
         else if (a == QStringLiteral("--restore"))
             cl.restore = true;
         else if (a == QStringLiteral("--grab") && !cl.solve)
@@ -73,6 +76,10 @@ CommandLine parseCommandLine(const QStringList& args)
         cl.error = QStringLiteral("--lang takes SU (Finnish) or EN (English)");
     else if (cl.allTheories && !cl.csv)
         cl.error = QStringLiteral("--all-theories writes CSV only: add --csv");
+    else if (!cl.scenario.isEmpty() && (cl.allTheories || !cl.theory.isEmpty()))
+        cl.error = QStringLiteral("a scenario holds its own theory code: leave out --theory and --all-theories");
+    else if (!cl.scenario.isEmpty() && !cl.grabDir.isEmpty())
+        cl.error = QStringLiteral("--grab draws the data set's own forecast: leave out --scenario");
     else if (cl.allTheories && !cl.theory.isEmpty())
         cl.error = QStringLiteral("--all-theories solves every theory code: leave out --theory");
     return cl;
@@ -141,7 +148,9 @@ QString helpText()
         "Vemla - the Orso model of a national economy, for students and teachers of macroeconomics\n"
         "\n"
         "Usage:\n"
-        "  vemla [--workdir DIR] [--lang SU|EN]        start the program (needs a display)\n"
+        "  vemla [--workdir DIR] [--lang SU|EN] [--scenario FILE]\n"
+        "                                              start the program (needs a display), with\n"
+        "                                              the scenario file opened when given\n"
         "  vemla solve [--workdir DIR] [options]       solve the model without a window and print it\n"
         "  vemla --grab DIR [--lang SU|EN]             draw every tab into DIR as PNG pictures and end\n"
         "                                              (works without a display; the log is not written)\n"
@@ -159,6 +168,12 @@ QString helpText()
         "                    no answer there is no)\n"
         "\n"
         "Options of solve:\n"
+        "  --scenario FILE   solve a scenario file (.vsc) saved by the forecast workbench or the\n"
+        "                    policy game: its assumptions, theories, corrections and solution\n"
+        "                    setting, from the data set's basic forecast; with --exact the exact\n"
+        "                    solution whatever the file says. Anything in it this work directory\n"
+        "                    cannot take is named with its line, and a question asks on standard\n"
+        "                    input whether to solve the rest (no answer there is no)\n"
         "  --theory DDDDDD   the six theory choices, one digit each for consumption, investment,\n"
         "                    exports, imports, prices and wages (for example 221112), then re-solve\n"
         "  --csv             one row per model variable: kind, number, symbol and the values of every\n"
@@ -245,6 +260,11 @@ QString table(const ModelState& m)
 
 } // namespace
 
+QString SolutionCsv(const ModelState& m)
+{
+    return csvHeader(m, false) + csvRows(m, QString());
+}
+
 QString FirstNonFiniteValue(const ModelState& m)
 {
     for (int i = 1; i <= m.NNF; ++i) {
@@ -268,11 +288,33 @@ int runSolve(const CommandLine& cl)
     session.setLanguage(cl.lang);
     if (!ensureWorkDir(session.WorkDir, sink))
         return 1;
-    session.model.Exact = cl.exact;
+    session.model.Exact = cl.exact && cl.scenario.isEmpty();
     try {
         if (!session.startModel())
             return 1;
         ModelState& m = session.model;
+        if (!cl.scenario.isEmpty()) {
+            QString error;
+            std::optional<Scenario> sc = ReadScenarioFile(cl.scenario, sink, &error);
+            if (!sc) {
+                sink.message(error);
+                return 2;
+            }
+            const QStringList problems = ScenarioProblems(session, *sc, cl.scenario);
+            if (!problems.isEmpty()) {
+                for (const QString& p : problems)
+                    sink.message(p);
+                if (!sink.confirm(sink.say(QStringLiteral("Ratkaistaanko skenaarion muu osa?"),
+                                           QStringLiteral("Solve the rest of the scenario?"))))
+                    return 1;
+            }
+            if (cl.exact)
+                sc->exact = true;
+            if (!ApplyScenario(session, *sc, &error)) {
+                sink.message(error);
+                return 1;
+            }
+        }
         if (cl.allTheories) {
             const ModelState start = m;
             QString text = csvHeader(m, true);
@@ -323,7 +365,7 @@ int runSolve(const CommandLine& cl)
             sink.message(QStringLiteral("the solution of ") + bad + QStringLiteral(" is not a number"));
             return 1;
         }
-        out(cl.csv ? csvHeader(m, false) + csvRows(m, QString()) : table(m));
+        out(cl.csv ? SolutionCsv(m) : table(m));
     } catch (const FatalError&) {
         return 1;
     }

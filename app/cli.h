@@ -23,6 +23,7 @@ struct CommandLine {
     QString lang = QStringLiteral("SU");
     QString theory;
     QString grabDir;
+    QString scenario; // a scenario file to open (the window) or to solve (solve)
     QString error; // a usage error; the program prints it and exits with 2
 };
 
@@ -46,6 +47,10 @@ struct ModelState;
 // The first value of the solution that is not a finite number, as "SYM year"; empty
 // when there is none. A solve that leaves one prints a message, not the value.
 QString FirstNonFiniteValue(const ModelState& m);
+
+// The solution as "vemla solve --csv" prints it: a header line, then one row per
+// model variable with every model year's value in 17 significant digits.
+QString SolutionCsv(const ModelState& m);
 
 // Runs "vemla solve"; returns the process exit code.
 int runSolve(const CommandLine& cl);

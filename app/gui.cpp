@@ -163,6 +163,8 @@ int runGui(int argc, char** argv, const CommandLine& cl)
     w.show();
     if (!w.formActivate())
         return w.endRequested() ? (dialogs.flush(), w.exitCode()) : failed();
+    if (!cl.scenario.isEmpty())
+        w.openScenario(QFileInfo(cl.scenario).absoluteFilePath());
     return QApplication::exec();
 }
 

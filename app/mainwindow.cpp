@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "forecast/scenariodocument.h"
+
 #include "app/texttables.h"
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -172,6 +174,22 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         menuStack_->addWidget(bar);
     setMenuWidget(menuStack_);
     wireMenus();
+    scenario_ = new ScenarioDocument(session_, this);
+    scenario_->gameEnvironment = [this] { return policy_->iEnv; };
+    scenario_->gameEasy = [this] { return policy_->EasyMode; };
+    scenario_->loadGame = [this](int env, bool easy) {
+        if (policy_->EasyMode != easy) {
+            policy_->ToggleEasyDifficult(easy);
+            if (QAction* a = findAction(menus_.mmePolOrso, easy ? QStringLiteral("mnuHelppo") : QStringLiteral("mnuVaikea")))
+                a->setChecked(true);
+        }
+        environmentClicked(env);
+    };
+    scenario_->readRecent = [this] { return settings().value(QStringLiteral("scenario/recent")).toStringList(); };
+    scenario_->writeRecent = [this](const QStringList& list) { storeSetting(QStringLiteral("scenario/recent"), list); };
+    scenario_->wireMenu(menus_.mmeForOrso, "");
+    scenario_->wireMenu(menus_.mmePolOrso, "Pol");
+    connect(scenario_, &ScenarioDocument::stateChanged, this, &MainWindow::updateWindowTitle);
     showMenuBar(menus_.mmeVemla);
     connect(pgcVemla_, &QTabWidget::currentChanged, this, &MainWindow::pgcVemlaChange);
     forecast_->changed = [this] { refreshForecastPanels(); };
@@ -416,7 +434,6 @@ bool MainWindow::formActivate()
         if (!s.series.loadHeadings(hdg)) {
             Fatal(sink, hdg + sink.cannotRead());
         }
-        setWindowTitle(QStringLiteral("Vemla - ") + s.WorkDir);
         m.BasicNo = 0;
         m.TryNo = 0;
         const BasicSolutionResult r = s.basicSolution();
@@ -461,6 +478,8 @@ bool MainWindow::formActivate()
             pgcVemla_->setCurrentIndex(0);
         }
         showMenuBar(menus_.mmeVemla);
+        // The alternative as the program starts is the data set's: nothing to save.
+        scenario_->markSaved();
         return true;
     });
 }
@@ -649,7 +668,7 @@ void MainWindow::ChangeLanguage()
         if (auto* ku = findChild<QLabel*>(QStringLiteral("lblForKuTe%1").arg(i)))
             ku->setText(t.GetBlurb(kEquationNameTexts[i - 1]));
     }
-    setWindowTitle(QStringLiteral("Vemla ") + Version.left(8));
+    updateWindowTitle();
     if (QAction* basic = findAction(menus_.mmeForOrso, QStringLiteral("mnuPerusvaihtoehto")))
     {
         QString digits;
@@ -787,9 +806,30 @@ bool MainWindow::saveLog()
     return false;
 }
 
+bool MainWindow::mayEnd()
+{
+    if (endAgreed_ || !scenario_)
+        return true;
+    endAgreed_ = scenario_->maybeSave();
+    return endAgreed_;
+}
+
+void MainWindow::updateWindowTitle()
+{
+    if (!scenario_)
+        return;
+    setWindowTitle(scenario_->displayName() + QStringLiteral("[*] - Vemla ") + Version.left(8));
+    setWindowModified(scenario_->isModified());
+}
+
+bool MainWindow::openScenario(const QString& path)
+{
+    return scenario_->openPath(path, false);
+}
+
 void MainWindow::LoppuRutiinit()
 {
-    if (ending_)
+    if (ending_ || !mayEnd())
         return;
     keepPlace();
     // A log that cannot be saved ends the program with a code that says so.
@@ -799,6 +839,8 @@ void MainWindow::LoppuRutiinit()
 
 void MainWindow::menuTermination()
 {
+    if (ending_ || !mayEnd())
+        return;
     session_.sink().message(QStringLiteral("Menu termination"));
     endProgram(0);
     close();
@@ -814,8 +856,14 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!ending_)
+    if (!ending_) {
+        // Unsaved changes of the scenario: Cancel keeps the program running.
+        if (!mayEnd()) {
+            event->ignore();
+            return;
+        }
         LoppuRutiinit();
+    }
     event->accept();
 }
 
@@ -994,6 +1042,13 @@ void MainWindow::modelChanged()
     refreshPolicyPanels();
     if (accPanel_)
         accPanel_->modelChanged();
+    // The exact solution's check items follow the state (a scenario sets it too).
+    for (QAction* a : {findAction(menus_.mmeForOrso, QStringLiteral("mnuForTarkka")),
+                       findAction(menus_.mmePolOrso, QStringLiteral("mnuPolTarkka"))})
+        if (a && a->isChecked() != session_.model.Exact) {
+            const QSignalBlocker block(a);
+            a->setChecked(session_.model.Exact);
+        }
     // The windows that show the state, while they are open.
     if (!windowsPending_) {
         windowsPending_ = true;
@@ -1011,7 +1066,7 @@ void MainWindow::modelChanged()
 
 void MainWindow::policyQuit()
 {
-    if (ending_)
+    if (ending_ || !mayEnd())
         return;
     const bool saved = saveLog();
     QApplication::clipboard()->setText(session_.LogLines.join(u'\n') + u'\n');

@@ -30,6 +30,7 @@ class QStackedWidget;
 namespace vemla {
 
 class CorrParamsWindow;
+class ScenarioDocument;
 class ForecastPanel;
 class PolicyPanel;
 class TrendPanel;
@@ -58,6 +59,11 @@ public:
     void rgrKieliClick(int index);
     void ChangeLanguage();
     bool UpdateLanguageFiles();
+
+    // The scenario the alternative belongs to (its file, its unsaved changes).
+    ScenarioDocument& scenario() { return *scenario_; }
+    // Opens a scenario file (the command line's --scenario); false when it was not.
+    bool openScenario(const QString& path);
 
     // Normal end: the log is saved. "&Loppu" ends without saving it.
     void LoppuRutiinit();
@@ -212,6 +218,13 @@ private:
     bool qtTranslated_ = false;
     void loadQtTranslations();
     bool ending_ = false;
+    // The user has been asked about the scenario's unsaved changes and let the
+    // program end: the end asks once.
+    bool mayEnd();
+    bool endAgreed_ = false;
+    // "Scenario name[*] - Vemla version": the [*] shows unsaved changes.
+    void updateWindowTitle();
+    ScenarioDocument* scenario_ = nullptr;
     bool endRequested_ = false;
     int exitCode_ = 0;
 };

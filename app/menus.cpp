@@ -40,6 +40,25 @@ QMenuBar* newBar(QWidget* owner, const char* name)
     return bar;
 }
 
+// The scenario items at the top of a file menu: open, save, save as, the recent
+// files and the title and description. The policy game's names carry "Pol".
+void scenarioItems(QMenu* file, const char* prefix)
+{
+    const auto name = [prefix](const char* base) {
+        const QString p = QString::fromLatin1(prefix);
+        QString n = QString::fromLatin1(base);
+        return (QStringLiteral("mnu") + p + n.mid(3)).toLatin1();
+    };
+    item(file, name("mnuAvaaSkenaario").constData(), QStringLiteral("Avaa skenaario..."))->setShortcut(QKeySequence::Open);
+    item(file, name("mnuTallennaSkenaario").constData(), QStringLiteral("Tallenna skenaario"))->setShortcut(QKeySequence::Save);
+    item(file, name("mnuTallennaNimella").constData(), QStringLiteral("Tallenna nimellä..."));
+    QMenu* recent = file->addMenu(QStringLiteral("Viimeksi avatut"));
+    recent->setObjectName(QString::fromLatin1(name("mnuViimeisimmat")));
+    recent->menuAction()->setObjectName(QString::fromLatin1(name("mnuViimeisimmat")));
+    item(file, name("mnuSkenaarioTiedot").constData(), QStringLiteral("Skenaarion otsikko ja kuvaus..."));
+    file->addSeparator();
+}
+
 } // namespace
 
 MenuBars buildMenuBars(QWidget* owner)
@@ -61,6 +80,7 @@ MenuBars buildMenuBars(QWidget* owner)
     b.mmePolOrso = newBar(owner, "mmePolOrso");
     {
         QMenu* file = menu(b.mmePolOrso, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+        scenarioItems(file, "Pol");
         item(file, "mnuAlusta", QStringLiteral("Aloita alusta"));
         item(file, "mnuJatkaentisesta", QStringLiteral("&Jatka entisestä"));
         item(file, "mnuTalleta", QStringLiteral("T&alleta tulos"));
@@ -103,6 +123,7 @@ MenuBars buildMenuBars(QWidget* owner)
     b.mmeForOrso = newBar(owner, "mmeForOrso");
     {
         QMenu* file = menu(b.mmeForOrso, "mnuForTiedosto", QStringLiteral("&Tiedosto"));
+        scenarioItems(file, "");
         item(file, "mnuTulosta", QStringLiteral("Tul&osta"));
         QAction* start = item(file, "mnuAlkuarvot", QStringLiteral("&Aloita alusta"));
         start->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -140,6 +161,7 @@ MenuBars buildMenuBars(QWidget* owner)
     {
         QMenu* file = menu(b.mmeKurvo, "mnuFile", QStringLiteral("&Tiedosto"));
         item(file, "mnuOpen", QStringLiteral("&Avaa"))->setShortcut(QKeySequence(Qt::Key_F2));
+        item(file, "mnuOpenCsv", QStringLiteral("Avaa CSV..."));
         item(file, "mnuFormatted", QStringLiteral("Excel tulostus"));
         item(file, "mnuSavePng", QStringLiteral("Tallenna kuvio PNG-kuvana..."));
         item(file, "mnuSaveSvg", QStringLiteral("Tallenna kuvio SVG-kuvana..."));

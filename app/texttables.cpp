@@ -262,6 +262,17 @@ std::span<const TextBinding> MenuTexts()
         {"mnuSavePng", 320},
         {"mnuSaveSvg", 321},
         {"mnuRegressio", 325},
+        {"mnuAvaaSkenaario", 379},
+        {"mnuPolAvaaSkenaario", 379},
+        {"mnuTallennaSkenaario", 380},
+        {"mnuPolTallennaSkenaario", 380},
+        {"mnuTallennaNimella", 381},
+        {"mnuPolTallennaNimella", 381},
+        {"mnuViimeisimmat", 382},
+        {"mnuPolViimeisimmat", 382},
+        {"mnuSkenaarioTiedot", 383},
+        {"mnuPolSkenaarioTiedot", 383},
+        {"mnuOpenCsv", 391},
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #include "forecast/print.h"
 
+#include "forecast/scenario.h"
+
 #include "core/helpers.h"
 
 #include "core/messages.h"
@@ -20,6 +22,7 @@ QString ForecastGridsHtml(const ForecastWorkbench& wb)
     const QString y1 = IntStr(m.calendarYear(m.NN2)), y2 = IntStr(m.calendarYear(m.NNF));
     QString html = QStringLiteral("<html><body><h2>Vemla: ForVemla ") + IntStr(m.BasicNo) + u'.' + IntStr(m.TryNo)
         + QStringLiteral(" (") + s.run.solvedTheoryCode() + QStringLiteral(")</h2>");
+    html += ScenarioHeadingHtml(s);
     // Figures that stopped at the sweep limit say so above the grids.
     if (const QString note = s.run.sweepLimitNote(); !note.isEmpty())
         html += QStringLiteral("<p><b>") + note.toHtmlEscaped() + QStringLiteral("</b></p>");

@@ -1,5 +1,7 @@
 #include "forecast/report.h"
 
+#include "forecast/scenario.h"
+
 #include "core/helpers.h"
 #include "core/messages.h"
 #include "core/textio.h"
@@ -44,6 +46,7 @@ QString ScenarioReportHtml(const Session& session, const QString& chartName, int
     h += QStringLiteral("<h1>") + escaped(t.GetBlurb(365)) + QStringLiteral("</h1>\n<p>") + DateStamp().left(4) + u'-'
         + DateStamp().mid(4, 2) + u'-' + DateStamp().mid(6, 2) + QStringLiteral(" &middot; ") + escaped(t.GetBlurb(208).remove(u'&'))
         + QStringLiteral(" <b>") + session.run.solvedTheoryCode() + QStringLiteral("</b></p>\n");
+    h += ScenarioHeadingHtml(session);
     if (const QString note = session.run.sweepLimitNote(); !note.isEmpty())
         h += QStringLiteral("<p><b>") + escaped(note) + QStringLiteral("</b></p>\n");
     h += QStringLiteral("<ul>\n");

@@ -49,11 +49,9 @@ void ModelRun::notify()
     touched();
 }
 
-QString ModelRun::assumptionRefusal(int year, int v, double level) const
+QString AssumptionRefusal(const ModelState& s, const MessageSink& sink, int year, int v, double level)
 {
-    const ModelState& s = state();
     const auto uv = static_cast<size_t>(v), uy = static_cast<size_t>(year);
-    const MessageSink& sink = session_.sink();
     const QString what = s.XSym[uv] + QStringLiteral(" (") + s.XHdg[uv].name.trimmed() + QStringLiteral("), ")
         + IntStr(s.calendarYear(year)) + QStringLiteral(": ");
     if (!std::isfinite(level))
@@ -74,6 +72,11 @@ QString ModelRun::assumptionRefusal(int year, int v, double level) const
                        QStringLiteral("%1 % cannot be: a rate in per cent lies within 0-100 %"))
                   .arg(FixFmt(1, 2, level));
     return QString();
+}
+
+QString ModelRun::assumptionRefusal(int year, int v, double level) const
+{
+    return AssumptionRefusal(state(), session_.sink(), year, v, level);
 }
 
 bool ModelRun::setAssumption(int year, int v, double level)
@@ -229,6 +232,14 @@ void ModelRun::storeAsBasic()
 {
     session_.storeAsBasic();
     touched();
+}
+
+BasicSolutionResult ModelRun::basicFromDataSet()
+{
+    const Batch batch(*this);
+    const BasicSolutionResult r = session_.freshBasicForecast();
+    solved(r.solve);
+    return r;
 }
 
 BasicSolutionResult ModelRun::basicFromFile()

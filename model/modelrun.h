@@ -24,6 +24,11 @@
 namespace vemla {
 
 class Session;
+class MessageSink;
+
+// Why variable v cannot take this level in model year `year` (see
+// ModelRun::assumptionRefusal), with the sink's language; empty when it can.
+QString AssumptionRefusal(const ModelState& s, const MessageSink& sink, int year, int v, double level);
 
 class ModelRun : public QObject {
     Q_OBJECT
@@ -93,6 +98,12 @@ public:
     // The basic forecast anew from the assumption file, solved; the alternative is
     // the new basic forecast's assumptions with the theories in use.
     BasicSolutionResult basicFromFile();
+    // The basic forecast anew from the data set alone, as a fresh start of the program
+    // makes it: the assumption file's assumptions, corrections and theories solved
+    // with the sweeps from the data, whatever was solved before; the alternative is
+    // that basic forecast. A scenario starts from here, so that it solves to the same
+    // numbers in any window and on the command line.
+    BasicSolutionResult basicFromDataSet();
     // The exact solution on or off: the basic forecast and the alternative solved
     // again under the new setting.
     SolveResult setExact(bool on);

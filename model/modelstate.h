@@ -56,6 +56,11 @@ struct ModelState {
     // Model arrays.
     ModelArray X{}, XX{}, Z{}, YY{}, YD{};
     CorrArray CP{}, CPB{};
+    // The data set's own assumptions and correction parameters, as the assumption
+    // file gives them (the basic forecast's may since have been replaced by "Perus"):
+    // a scenario is what the user changed from these.
+    ModelArray XA{};
+    CorrArray CPA{};
     CorrRow CPY{};
     Row ZPrev{};
 

@@ -138,6 +138,20 @@ void Session::storeAsBasic()
     }
 }
 
+BasicSolutionResult Session::freshBasicForecast()
+{
+    model.Exact = false;
+    model.Shocked = false;
+    model.BasicDone = false;
+    sweepBasicNo_ = -1;
+    const BasicSolutionResult r = basicSolution();
+    if (r.error.isEmpty() && r.solve.ok()) {
+        FillForTheoryLabels(model);
+        storeAsBasic();
+    }
+    return r;
+}
+
 SolveResult Session::setExactSolution(bool on)
 {
     ModelState& m = model;

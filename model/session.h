@@ -21,6 +21,7 @@ public:
     explicit Session(MessageSink& sink);
 
     MessageSink& sink() { return *sink_; }
+    const MessageSink& sink() const { return *sink_; }
 
     // WorkDir joined with a file name.
     QString path(const QString& fileName) const;
@@ -49,6 +50,10 @@ public:
 
     // "Perus": the alternative becomes the basic forecast.
     void storeAsBasic();
+    // The basic forecast anew from the data set as a fresh start makes it (the exact
+    // solution off, the sweeps started from the data, no shocks), stored as the basic
+    // forecast and the alternative.
+    BasicSolutionResult freshBasicForecast();
 
     // The exact solution on or off. The basic forecast is solved again under the new
     // setting, from its own assumptions and theories, and then the alternative, so
@@ -74,6 +79,12 @@ public:
     ModelRun run{*this};
     Diagnostics diag;
     QStringList LogLines;
+    // The scenario the alternative belongs to: its file (empty before it is saved or
+    // when none was opened), its title and description in Finnish [0] and English [1].
+    struct ScenarioName {
+        QString file;
+        std::array<QString, 2> title, description;
+    } scenario;
 
 private:
     MessageSink* sink_;

@@ -334,6 +334,8 @@ BasicSolutionResult BasicSolution(ModelState& m, const QString& assumptionFile, 
         for (int i = 1; i <= m.NNF; ++i)
             m.CPB[static_cast<size_t>(i)][c] = m.CP[static_cast<size_t>(i)][c];
     }
+    m.XA = m.XX;
+    m.CPA = m.CPB;
 
     result.solve = GetSolution(m, m.NND, m.NNF, 1, ctx.trace);
     if (!result.solve.ok())
