@@ -67,6 +67,8 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.restore = true;
         else if (a == QStringLiteral("--grab") && !cl.solve)
             cl.grabDir = value(a);
+        else if (!a.startsWith(u'-') && a.endsWith(QStringLiteral(".vsc"), Qt::CaseInsensitive) && cl.scenario.isEmpty())
+            cl.scenario = a; // a scenario file opened from the desktop ("vemla FILE.vsc")
         else
             cl.error = QStringLiteral("unknown option '") + a + QStringLiteral("' (see vemla --help)");
         if (!cl.error.isEmpty())
@@ -151,6 +153,7 @@ QString helpText()
         "  vemla [--workdir DIR] [--lang SU|EN] [--scenario FILE]\n"
         "                                              start the program (needs a display), with\n"
         "                                              the scenario file opened when given\n"
+        "  vemla FILE.vsc                              the same as vemla --scenario FILE.vsc\n"
         "  vemla solve [--workdir DIR] [options]       solve the model without a window and print it\n"
         "  vemla --grab DIR [--lang SU|EN]             draw every tab into DIR as PNG pictures and end\n"
         "                                              (works without a display; the log is not written)\n"

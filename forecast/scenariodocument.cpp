@@ -74,6 +74,9 @@ void ScenarioDocument::markSaved()
 {
     saved_ = current();
     modified_ = false;
+    // The menus show the list as it stands (an empty submenu would not open).
+    for (const auto& [menu, game] : recentMenus_)
+        fillRecentMenu(menu, game);
     Q_EMIT stateChanged();
 }
 
@@ -285,9 +288,7 @@ void ScenarioDocument::wireMenu(QMenuBar* bar, const char* prefix)
     on(QStringLiteral("SkenaarioTiedot"), [this] { editDetails(); });
     if (auto* recent = bar->findChild<QMenu*>(QStringLiteral("mnu") + p + QStringLiteral("Viimeisimmat"))) {
         connect(recent, &QMenu::aboutToShow, this, [this, recent, game] { fillRecentMenu(recent, game); });
-        // The submenu shows its items (and can be driven from the keyboard) even
-        // before it is first opened.
-        fillRecentMenu(recent, game);
+        recentMenus_.emplace_back(recent, game);
     }
 }
 

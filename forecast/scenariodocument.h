@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QMenu;
 class QMenuBar;
@@ -77,6 +79,9 @@ private:
     Scenario current() const;
     void addRecent(const QString& path);
     void touched();
+
+    // Every recent-files submenu, refilled when the list changes.
+    std::vector<std::pair<QMenu*, bool>> recentMenus_;
 
     Session& session_;
     QWidget* window_;

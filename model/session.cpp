@@ -144,7 +144,21 @@ BasicSolutionResult Session::freshBasicForecast()
     model.Shocked = false;
     model.BasicDone = false;
     sweepBasicNo_ = -1;
+    // The model's own series file (the history tab may have another one loaded, which
+    // it gets back).
+    const SeriesFile before = series;
+    const bool other = series.TreFile != treFile() || series.HdgFile != headingFile();
+    if (other) {
+        if (!series.load(treFile()) || !series.TryReadTreFileBegin() || !series.loadHeadings(headingFile())) {
+            series = before;
+            BasicSolutionResult failed;
+            failed.error = treFile() + sink_->cannotRead();
+            return failed;
+        }
+    }
     const BasicSolutionResult r = basicSolution();
+    if (other)
+        series = before;
     if (r.error.isEmpty() && r.solve.ok()) {
         FillForTheoryLabels(model);
         storeAsBasic();

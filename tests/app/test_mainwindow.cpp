@@ -14,6 +14,7 @@
 #include "forecast/multiplierswindow.h"
 #include "forecast/panel.h"
 #include "forecast/theorieswindow.h"
+#include "forecast/scenariodocument.h"
 #include "policy/optimumwindow.h"
 #include "policy/panel.h"
 #include "core/helpers.h"
@@ -219,7 +220,8 @@ private Q_SLOTS:
         QCOMPARE(w.currentMenuBar()->objectName(), QStringLiteral("mmeVemla"));
         QVERIFY(f.session.model.BasicDone);
         QCOMPARE(f.session.model.BasicNo, 1);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vemla 20050403"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Nimetön skenaario[*] - Vemla 20050403"));
+        QVERIFY(!w.isWindowModified());
         const QStringList& log = f.session.LogLines;
         QVERIFY(log.value(0).startsWith(QStringLiteral("Vemla ")));
         // The start-up's trace lines, marked as such.
@@ -1355,7 +1357,11 @@ private Q_SLOTS:
         // The forecast menu's version item opens the about box, its quit ends the program.
         findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForVersio"))->trigger();
         QVERIFY(f.sink.messages.last().contains(QStringLiteral("Vemla V2.5.00")));
+        // The theory changed from the data set's: the quit asks about the scenario first.
+        int asked = 0;
+        w.scenario().askSave = [&asked](const QString&) { return ++asked, 1; };
         findAction(w.menuBars().mmeForOrso, QStringLiteral("mnuForLopeta"))->trigger();
+        QCOMPARE(asked, 1);
         QVERIFY(w.endRequested());
     }
 

@@ -1,0 +1,182 @@
+// Scenario files in the window: the quit question comes with unsaved changes and
+// only then, and Cancel keeps the program running; a scenario saved and opened in
+// another window solves to the numbers "vemla solve --scenario" prints, bit for bit;
+// one the work directory cannot take is named and changes nothing unless the user
+// agrees; the report names the scenario.
+#include "app/cli.h"
+#include "app/mainwindow.h"
+#include "core/messages.h"
+#include "core/textio.h"
+#include "core/workdir.h"
+#include "forecast/scenariodocument.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+using namespace vemla;
+
+class TestScenarioWindow : public QObject {
+    Q_OBJECT
+
+private:
+    struct Fixture {
+        QTemporaryDir dir;
+        RecordingSink sink;
+        Session session{sink};
+        explicit Fixture(const QString& workDir = QString())
+        {
+            QString error;
+            if (workDir.isEmpty())
+                seedDirectory(QStringLiteral(VEMLA_DATA_DIR), dir.path(), &error);
+            session.WorkDir = workDir.isEmpty() ? dir.path() : workDir;
+            session.setLanguage(QStringLiteral("EN"));
+        }
+    };
+
+    // A window whose questions are answered by `answers` (0 save, 1 discard,
+    // 2 cancel) and whose save dialog gives `savePath`.
+    struct Window {
+        MainWindow w;
+        QStringList asked;
+        int answer = 2;
+        QString savePath;
+        explicit Window(Session& s) : w(s)
+        {
+            w.scenario().askSave = [this](const QString& q) {
+                asked << q;
+                return answer;
+            };
+            w.scenario().askSavePath = [this](const QString&) { return savePath; };
+        }
+    };
+
+private Q_SLOTS:
+    void theQuitQuestionComesWithUnsavedChangesOnly()
+    {
+        {
+            Fixture f;
+            Window win(f.session);
+            QVERIFY(win.w.formActivate());
+            QVERIFY(!win.w.isWindowModified());
+            QVERIFY(win.w.windowTitle().startsWith(QStringLiteral("Untitled scenario[*]")));
+            win.w.close();
+            QVERIFY(win.asked.isEmpty());
+            QVERIFY(win.w.endRequested());
+        }
+        // Each way out asks; Cancel keeps the program running; Discard ends it.
+        for (const char* way : {"close", "btnLoppu", "mnuForLopeta", "mnuExit", "mnuLopeta"}) {
+            Fixture f;
+            Window win(f.session);
+            QVERIFY(win.w.formActivate());
+            win.w.forecast().exogenousClick(MainCopy, 0, 5);
+            win.w.forecast().plusMinus(+1);
+            QVERIFY(win.w.scenario().isModified());
+            QVERIFY(win.w.isWindowModified());
+            auto quit = [&] {
+                const QString name = QString::fromLatin1(way);
+                if (name == QStringLiteral("close"))
+                    win.w.close();
+                else if (name == QStringLiteral("btnLoppu"))
+                    win.w.findChild<QPushButton*>(name)->click();
+                else
+                    for (QMenuBar* bar : {win.w.menuBars().mmeForOrso, win.w.menuBars().mmeVemla, win.w.menuBars().mmePolOrso})
+                        if (QAction* a = findAction(bar, name)) {
+                            a->trigger();
+                            break;
+                        }
+            };
+            win.answer = 2;
+            quit();
+            QCOMPARE(win.asked.size(), 1);
+            QVERIFY2(!win.w.endRequested(), way);
+            QVERIFY(win.asked.first().contains(QStringLiteral("unsaved changes")));
+            win.answer = 1;
+            quit();
+            QCOMPARE(win.asked.size(), 2);
+            QVERIFY2(win.w.endRequested(), way);
+        }
+    }
+
+    // Saved (the question's Save) and opened in another window on the same work
+    // directory: the same numbers as the window that saved it and as the command
+    // line, bit for bit; no changes are left to save.
+    void savedAndOpenedSolvesToTheCommandLinesNumbers()
+    {
+        Fixture f;
+        const QString file = f.dir.filePath(QStringLiteral("Oma.vsc"));
+        ModelArray solved{};
+        {
+            Window win(f.session);
+            QVERIFY(win.w.formActivate());
+            win.w.forecast().exogenousClick(MainCopy, 2, 5);
+            win.w.forecast().plusMinus(+1);
+            win.w.forecast().cycleTheory(3);
+            QVERIFY(win.w.forecast().resolve(MainCopy));
+            f.session.scenario.title[1] = QStringLiteral("My scenario");
+            solved = f.session.model.Z;
+            win.savePath = f.dir.filePath(QStringLiteral("Oma"));
+            win.answer = 0;
+            win.w.close();
+            QCOMPARE(win.asked.size(), 1);
+            QVERIFY(win.w.endRequested());
+            QVERIFY(QFileInfo::exists(file));
+            QCOMPARE(win.w.windowTitle(), QStringLiteral("My scenario[*] - Vemla 20050403"));
+            QVERIFY(!win.w.isWindowModified());
+        }
+        Fixture g(f.dir.path());
+        Window win(g.session);
+        QVERIFY(win.w.formActivate());
+        QVERIFY2(win.w.openScenario(file), qPrintable((g.sink.messages + g.sink.questions).join(u'\n')));
+        QVERIFY2(g.sink.messages.isEmpty(), qPrintable(g.sink.messages.join(u'\n')));
+        QVERIFY(std::memcmp(&g.session.model.Z, &solved, sizeof solved) == 0);
+        QVERIFY(!win.w.scenario().isModified());
+        QCOMPARE(win.w.scenario().recentFiles().value(0), QFileInfo(file).absoluteFilePath());
+
+        QProcess cli;
+        cli.start(QStringLiteral(VEMLA_BINARY), {QStringLiteral("solve"), QStringLiteral("--workdir"), f.dir.path(),
+                                                 QStringLiteral("--scenario"), file, QStringLiteral("--csv")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), SolutionCsv(g.session.model));
+
+        // The report names the scenario.
+        QVERIFY(win.w.writeReport(g.dir.filePath(QStringLiteral("report.pdf"))));
+        const auto html = readTextLines(g.dir.filePath(QStringLiteral("report.html")));
+        QVERIFY(html && html->join(u'\n').contains(QStringLiteral("My scenario")));
+    }
+
+    // A variable the data lack: named with the file and the line; without the user's
+    // yes nothing changes, with it the rest is applied.
+    void aScenarioOfAnUnknownVariableChangesNothingUnasked()
+    {
+        Fixture f;
+        Window win(f.session);
+        QVERIFY(win.w.formActivate());
+        const QString file = f.dir.filePath(QStringLiteral("Vieras.vsc"));
+        QVERIFY(writeTextFileAtomic(file, {QStringLiteral("[scenario]"), QStringLiteral("format = 1"),
+                                           QStringLiteral("[assumptions]"), QStringLiteral("OILP 2004 = 40 %"),
+                                           QStringLiteral("CECF 2004 = 3 %")}));
+        const ModelArray x = f.session.model.X, z = f.session.model.Z;
+        const int basicNo = f.session.model.BasicNo;
+        f.sink.answer = false;
+        QVERIFY(!win.w.openScenario(file));
+        QCOMPARE(f.sink.questions.size(), 1);
+        QVERIFY(f.sink.questions.first().contains(file + QStringLiteral(", line 4: the data have no variable OILP")));
+        QVERIFY(std::memcmp(&f.session.model.X, &x, sizeof x) == 0);
+        QVERIFY(std::memcmp(&f.session.model.Z, &z, sizeof z) == 0);
+        QCOMPARE(f.session.model.BasicNo, basicNo);
+        QVERIFY(!win.w.scenario().isModified());
+        f.sink.answer = true;
+        QVERIFY2(win.w.openScenario(file), qPrintable(f.sink.messages.join(u'\n')));
+        QVERIFY(std::memcmp(&f.session.model.X, &x, sizeof x) != 0);
+        win.answer = 1;
+    }
+};
+
+QTEST_MAIN(TestScenarioWindow)
+#include "test_scenario.moc"
