@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vemla {
 
@@ -73,9 +74,16 @@ void CourseBrowser::setLines(const QStringList& lines)
 
 void CourseBrowser::addPictureAction(int index)
 {
-    // Fewer than 5 characters name a series to chart, more a picture file.
+    // "file.csv:Series" (or "file.csv") names a series of a CSV table; otherwise
+    // fewer than 5 characters name a series to chart, more a picture file.
     const QString what = CourseLines[index].mid(1);
-    actions_.push_back({what.size() < 5 ? CourseAction::Chart : CourseAction::Picture, what, index + 1});
+    static const QRegularExpression table(QStringLiteral("^\\s*([^:]*[^:\\s]\\.csv)\\s*(?::(.*))?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = table.match(what); m.hasMatch()) {
+        actions_.push_back({CourseAction::TableChart, m.captured(1), index + 1, m.captured(2).trimmed()});
+        return;
+    }
+    actions_.push_back({what.size() < 5 ? CourseAction::Chart : CourseAction::Picture, what, index + 1, QString()});
 }
 
 void CourseBrowser::setTitle(const QString& heading)
@@ -90,7 +98,7 @@ void CourseBrowser::readLine(int index, bool act)
     if (act && l.startsWith(QStringLiteral("£")))
         addPictureAction(index);
     if (act && l.startsWith(QStringLiteral("§")))
-        actions_.push_back({CourseAction::Equation, l.mid(1).trimmed(), index + 1});
+        actions_.push_back({CourseAction::Equation, l.mid(1).trimmed(), index + 1, QString()});
     if (l.startsWith(u'#')) {
         page_.clear();
         setTitle(l.mid(1));

@@ -4,7 +4,9 @@
 // line that is empty after trimming. A line's first character is its marker:
 //   "#" a section heading (a page that reaches it starts over from it),
 //   "£" what the picture area shows: a symbol of fewer than 5 characters is charted,
-//       a longer text names a picture file of the work directory,
+//       "file.csv:Series" charts a series of a CSV table of the work directory (by
+//       its column name or symbol; "file.csv" alone its first series), another
+//       text names a picture file of the work directory,
 //   "§" an estimated equation for the regression panel,
 // and every line, marker lines included, is shown in the page text.
 
@@ -16,9 +18,10 @@ namespace vemla {
 
 // What a page asks the panels on the left to show.
 struct CourseAction {
-    enum Kind { Chart, Picture, Equation } kind = Chart;
-    QString argument;
+    enum Kind { Chart, Picture, Equation, TableChart } kind = Chart;
+    QString argument; // TableChart: the table's file name
     int line = 0; // the course file's line (from 1), for messages
+    QString series; // TableChart: the series' column name or symbol (empty: the first)
 };
 
 // The course names of a work directory's file names, for the language code: the

@@ -264,11 +264,21 @@ void CoursePanel::runActions()
         switch (a.kind) {
         case CourseAction::Chart: {
             const QString symbol = a.argument.trimmed();
+            trend_.backToModelSeries(); // after a page that charted a CSV table
             if (!trend_.hasSeries(symbol)) {
                 fault(a, QStringLiteral("sarjatiedostossa ei ole sarjaa %1"), QStringLiteral("the series file has no series %1"));
                 break;
             }
             trend_.showBarChart(symbol);
+            break;
+        }
+        case CourseAction::TableChart: {
+            const QString file = FindFileNoCase(session_.WorkDir, a.argument);
+            QString why;
+            if (file.isEmpty())
+                fault(a, QStringLiteral("työhakemistossa ei ole taulukkoa %1"), QStringLiteral("the work directory has no table %1"));
+            else if (!trend_.showTableChart(file, a.series, &why))
+                sink.message(sink.at(st_.browser.CourseFile, a.line) + QStringLiteral(": ") + why);
             break;
         }
         case CourseAction::Picture:

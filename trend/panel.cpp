@@ -269,6 +269,15 @@ void wireTrendMenu(QMenuBar* bar, TrendWorkbench& wb, QWidget* parent)
         if (ok && !chosen.isEmpty())
             wb.openSeriesFile(s.path(chosen));
     });
+    on("mnuOpenCsv", [&wb, parent] {
+        // A teacher's own table of annual series, from anywhere; the dialog starts in
+        // the work directory.
+        Session& s = wb.session();
+        const QString title = s.texts.GetBlurb(391).remove(QStringLiteral("...")).trimmed();
+        const QString path = QFileDialog::getOpenFileName(parent, title, s.WorkDir, s.texts.GetBlurb(392));
+        if (!path.isEmpty())
+            wb.openCsvFile(path);
+    });
     auto save = [&wb, parent](const QString& suffix) {
         Session& s = wb.session();
         const QString symbol = wb.state().ObsR.Syr.trimmed().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));

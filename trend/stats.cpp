@@ -38,12 +38,15 @@ void Trend(int i1, int ii, const ObsArT& A, double& B, double& C, int LE)
         C = 0;
         return;
     }
-    const double n = ii - i1 + 1;
+    int count = 0;
     double Sy = 0, Sty = 0, St = 0, Stt = 0;
     for (int t = i1; t <= ii; ++t) {
+        double y = at(A, t);
+        if (IsGap(y))
+            continue;
+        ++count;
         St += t;
         Stt += static_cast<double>(t) * t;
-        double y = at(A, t);
         if (LE == 2) {
             if (y <= 0)
                 return;
@@ -52,6 +55,12 @@ void Trend(int i1, int ii, const ObsArT& A, double& B, double& C, int LE)
         Sy += y;
         Sty += t * y;
     }
+    if (count == 0) {
+        B = 0;
+        C = 0;
+        return;
+    }
+    const double n = count;
     const double d = Stt - St * St / n;
     C = std::fabs(d) > 0 ? (Sty - St * Sy / n) / d : 0.0;
     B = Sy / n - C * St / n;
@@ -73,7 +82,7 @@ QString TrendLine(int Yr1, int NN1, int NNN, int Nd, const ObsArT& X, int Yr0, T
     const int s10 = std::max(NNN - 9, s);
     int LE = 2;
     for (int i = s; i <= NNN; ++i)
-        if (!(at(X, i) > 0))
+        if (!IsGap(at(X, i)) && !(at(X, i) > 0))
             LE = 1;
 
     double B = 0, C = 0;
@@ -158,6 +167,14 @@ void CalculateParametres(const ObsReT& rec, const DisplayMode& given, bool sumCh
     DisplayMode shownMode = mode;
     if (sumChart)
         shownMode.Logaritmi = shownMode.Differenssi = false;
+    // The means are over the years of the window with a value shown.
+    int count25 = 0, count10 = 0;
+    for (int d = NN1; d <= NNN; ++d) {
+        if (IsGap(DisplayedValue(rec.Obs, d, NN1, shownMode)))
+            continue;
+        count25 += d >= p.NN25;
+        count10 += d >= p.NN10;
+    }
     auto widen = [&p](double v) {
         if (v < p.TreMin)
             p.TreMin = v;
@@ -166,14 +183,16 @@ void CalculateParametres(const ObsReT& rec, const DisplayMode& given, bool sumCh
     };
     for (int d = NN1; d <= NNN; ++d) {
         const double v = DisplayedValue(rec.Obs, d, NN1, shownMode);
+        if (IsGap(v))
+            continue;
         widen(v);
         if (d >= p.NN25) {
-            p.Mean25 += v / (NNN - p.NN25 + 1);
+            p.Mean25 += v / count25;
             if (v <= 0)
                 p.LE25 = 1;
         }
         if (d >= p.NN10) {
-            p.Mean10 += v / (NNN - p.NN10 + 1);
+            p.Mean10 += v / count10;
             if (v <= 0)
                 p.LE10 = 1;
         }
@@ -252,6 +271,10 @@ ObsReT DerivedSeries(const ObsReT& A, const ObsReT& B, int NNN, DerivedOp op, co
     for (int i = 1; i <= std::min(NNN, MaxObs); ++i) {
         const auto u = static_cast<size_t>(i);
         const double a = A.Obs[u], b = B.Obs[u];
+        if (IsGap(a) || IsGap(b)) {
+            r.Obs[u] = GapValue;
+            continue;
+        }
         switch (op) {
         case DerivedOp::Product: r.Obs[u] = a * b; break;
         case DerivedOp::Quotient: r.Obs[u] = b == 0 ? 9999.9 : a / b; break;

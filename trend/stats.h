@@ -8,6 +8,12 @@
 // time variable of every trend is the index itself, so a trend y = B + C*i has its
 // constant in the year Yr0 (1970 for the model's series file).
 //
+// A series of a series file starts and ends where its values do: the years before
+// its first and after its last observation hold zeros. A CSV table can also leave a
+// year out inside a series: that gap is NaN (IsGap). The first and last observation
+// are never gaps; trends, means and the scale are taken over the years that have
+// values; a displayed value next to a gap (a change from a gap) is a gap too.
+//
 // Trend(i1, ii): ordinary least squares of y on t over t = i1..ii,
 //   d = Stt - St^2/n,  C = (Sty - St*Sy/n) / d,  B = Sy/n - C*St/n,
 // with y = A[t] (linear, LE = 1) or y = ln A[t] (exponential, LE = 2). The trend
@@ -18,17 +24,27 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace vemla {
 
 using ObsArT = std::array<double, MaxObs + 1>; // 1-based
 
-// First and last non-zero observation; an all-zero series gives 40 and 40.
+// A year without a value (an empty cell of a CSV table).
+inline bool IsGap(double v)
+{
+    return std::isnan(v);
+}
+inline constexpr double GapValue = std::numeric_limits<double>::quiet_NaN();
+
+// First and last observation that is neither zero nor a gap; a series of zeros and
+// gaps gives 40 and 40.
 void DefineNN1NNN(const ObsReT& rec, int& NN1, int& NNN);
 
-// Least-squares trend of A over i1..ii in form LE (1 linear, 2 exponential). An
-// empty range gives B = C = 0. A value <= 0 in an exponential fit leaves B and C as
-// they were.
+// Least-squares trend of A over the years of i1..ii that are not gaps, in form LE
+// (1 linear, 2 exponential). An empty range (or one of gaps only) gives B = C = 0. A
+// value <= 0 in an exponential fit leaves B and C as they were.
 void Trend(int i1, int ii, const ObsArT& A, double& B, double& C, int LE);
 
 // What the trend summary leaves for the clipboard text.
@@ -82,8 +98,8 @@ double DisplayedTrendValue(const TrendParams& p, int window, int i, const Displa
 double TrendForecast(const TrendParams& p, const ObsArT& obs, int k, const DisplayMode& mode);
 
 // Derived series of two series: A*B, A/B (9999.9 where B is 0), A+B and A-B, for
-// observations 1..NNN; observations above NNN keep B's values. unitText is the
-// unit the result gets (the text of its kind).
+// observations 1..NNN, a gap where either is a gap; observations above NNN keep B's
+// values. unitText is the unit the result gets (the text of its kind).
 enum class DerivedOp { Product, Quotient, Sum, Difference };
 ObsReT DerivedSeries(const ObsReT& A, const ObsReT& B, int NNN, DerivedOp op, const QString& unitText);
 QChar DerivedOpChar(DerivedOp op);

@@ -65,6 +65,8 @@ struct TrendWorkbench::Canvas {
     QPicture picture;
     QPainter pi, pp;
     QColor fontColour = Qt::black;
+    std::optional<QString> missing; // what a table cell of a gap says, read at the first gap
+    bool dashed = false;            // a gap's cell was too narrow for the word and shows a dash
 
     Canvas(TrendWorkbench& w, TrendImage im) : wb(w), which(im), img(w.img_[im]), g(w.geo_[im])
     {
@@ -176,9 +178,32 @@ struct TrendWorkbench::Canvas {
         const int x = std::max(33, 3 + textWidth(v.symbol) + 8);
         text(x, y, elided(v.unit.isEmpty() ? v.heading : v.heading + QStringLiteral(", ") + v.unit, xEnd - x - 6));
     }
-    // A number of a table cell, with fewer decimals where the cell is too narrow.
-    QString fitted(int width, int decimals, double v, int room) const
+    // The text of a table cell for a gap: "puuttuu" ("missing"), or a dash where
+    // the cell is too narrow for the word, which gapLegend then explains.
+    const QString& missingText()
     {
+        if (!missing)
+            missing = wb.blurb(393).trimmed();
+        return *missing;
+    }
+    QString gapMark(int room)
+    {
+        if (!missingText().isEmpty() && textWidth(missingText()) <= room)
+            return missingText();
+        dashed = true;
+        return QStringLiteral("\u2013");
+    }
+    // "– = puuttuu" ending at xEnd, once a gap's cell shows a dash.
+    void gapLegend(int xEnd, int y)
+    {
+        if (dashed && !missingText().isEmpty())
+            rightText(xEnd, y, QStringLiteral("\u2013 = ") + missingText());
+    }
+    // A number of a table cell, with fewer decimals where the cell is too narrow.
+    QString fitted(int width, int decimals, double v, int room)
+    {
+        if (IsGap(v))
+            return gapMark(room);
         for (int d = decimals; d > 0; --d) {
             const QString s = FixFmt(width, d, v);
             if (textWidth(s.trimmed()) <= room)
@@ -197,6 +222,30 @@ struct TrendWorkbench::Canvas {
     }
     int centre(int i) const { return (i - 1) * g.SlotW + g.SlotW / 2 + 3; }
     int y(double v) const { return g.Base - roundPx(g.Scale * v); }
+    // The line of a series over the slots from..to, broken at its gaps; a value
+    // with a gap on both sides is a dot.
+    template <typename Value> void seriesLine(int from, int to, Value value, const QColor& colour, int width)
+    {
+        QPolygon run;
+        bool broken = false;
+        auto flush = [&] {
+            if (run.size() == 1 && broken)
+                ellipse(run[0].x(), run[0].y(), width, colour, colour);
+            else if (run.size() > 1)
+                polyline(run, colour, width);
+            run.clear();
+        };
+        for (int i = from; i <= to; ++i) {
+            const double v = value(i);
+            if (IsGap(v)) {
+                broken = true;
+                flush();
+                continue;
+            }
+            run << QPoint(centre(i), y(v));
+        }
+        flush();
+    }
 };
 
 TrendWorkbench::TrendWorkbench(Session& session) : session_(session), series_(session.sink())
@@ -247,6 +296,9 @@ void TrendWorkbench::copy(const QString& text)
 
 QColor TrendWorkbench::seriesColour(int varNo) const
 {
+    // A CSV table's series are neither exogenous nor endogenous.
+    if (table_)
+        return TrendColours::endogenous();
     return varNo >= 1 && varNo <= NExo ? TrendColours::exogenous() : TrendColours::endogenous();
 }
 
@@ -272,6 +324,7 @@ bool TrendWorkbench::loadSeriesFiles(const QString& treFile, const QString& hdgF
     if (!fresh.TryReadTreFileBegin())
         return false; // the file shown stays
     series_ = fresh;
+    table_.reset();
     yr0_ = series_.FirstYear > 0 ? series_.FirstYear - 1 : 1970;
     return true;
 }
@@ -324,6 +377,87 @@ bool TrendWorkbench::openSeriesFile(const QString& treFile)
     return true;
 }
 
+void TrendWorkbench::useTable(const QString& path, CsvTable&& table)
+{
+    // The table stands in for a series file: its series are the variable list, the
+    // chart's years its years. Lines of the list look like those of derived series,
+    // so that the list and the chart headers show the whole column name.
+    SeriesFile fresh(session_.sink());
+    fresh.TreFile = path;
+    fresh.Title = QFileInfo(path).fileName();
+    fresh.FirstYear = table.firstYear;
+    fresh.NObs = table.years;
+    for (size_t k = 0; k < table.series.size(); ++k) {
+        const ObsReT& r = table.series[k];
+        fresh.HdgLines << IntStrW(static_cast<long long>(k) + 1, 3) + u' ' + PadStr(r.Syr, 4) + u' ' + r.Hdr.trimmed();
+    }
+    series_ = fresh;
+    table_ = std::move(table);
+    yr0_ = table_->firstYear - 1;
+    derived_.clear();
+    derivedLines_.clear();
+    modelSeries_ = false;
+    resetVariableList();
+}
+
+bool TrendWorkbench::openCsvFile(const QString& path)
+{
+    CsvTable table;
+    CsvFault fault;
+    MessageSink& sink = session_.sink();
+    if (!ReadCsvTable(path, sink, table, fault)) {
+        sink.message(CsvFaultText(sink, path, fault));
+        return false; // the series shown stay
+    }
+    useTable(path, std::move(table));
+    st_.TreSlot.fill(0);
+    st_.TreSlotCount = 1;
+    st_.TreSlot[1] = 1;
+    st_.type = ChartType::Histogram;
+    st_.trendButtonsEnabled = true;
+    OutputOneVariable();
+    return true;
+}
+
+bool TrendWorkbench::showTableChart(const QString& path, const QString& series, QString* why)
+{
+    CsvTable table;
+    CsvFault fault;
+    MessageSink& sink = session_.sink();
+    if (!ReadCsvTable(path, sink, table, fault)) {
+        *why = CsvFaultText(sink, path, fault);
+        return false;
+    }
+    const int k = FindCsvSeries(table, series);
+    if (k < 0) {
+        *why = sink.say(QStringLiteral("taulukossa %1 ei ole sarjaa %2"), QStringLiteral("the table %1 has no series %2"))
+                   .arg(QFileInfo(path).fileName(), series.trimmed());
+        return false;
+    }
+    useTable(path, std::move(table));
+    st_.type = ChartType::Histogram;
+    st_.trendButtonsEnabled = true;
+    st_.mode.TreLevel = true;
+    st_.TreSlot.fill(0);
+    st_.TreSlotCount = 1;
+    st_.TreSlot[1] = st_.SeriesNo = k + 1;
+    OutputOneVariable();
+    return true;
+}
+
+bool TrendWorkbench::backToModelSeries()
+{
+    if (!table_)
+        return true;
+    if (!loadSeriesFiles(session_.treFile(), session_.headingFile()))
+        return false;
+    derived_.clear();
+    derivedLines_.clear();
+    modelSeries_ = true;
+    resetVariableList();
+    return true;
+}
+
 bool TrendWorkbench::showVariable(const QString& symbol)
 {
     ObsReT rec;
@@ -357,6 +491,7 @@ bool TrendWorkbench::hasSeries(const QString& symbol) const
 
 bool TrendWorkbench::showBarChart(const QString& symbol)
 {
+    backToModelSeries();
     st_.type = ChartType::Histogram;
     st_.trendButtonsEnabled = true;
     st_.mode.TreLevel = true;
@@ -367,6 +502,12 @@ bool TrendWorkbench::loadVariable(int varNo, ObsReT& rec)
 {
     if (const auto it = derived_.find(varNo); it != derived_.end()) {
         rec = it->second;
+        return true;
+    }
+    if (table_) {
+        const int n = static_cast<int>(table_->series.size());
+        const int k = varNo <= 0 || varNo > n ? n : varNo;
+        rec = table_->series[static_cast<size_t>(k - 1)];
         return true;
     }
     const int lines = static_cast<int>(series_.HdgLines.size());
@@ -534,8 +675,10 @@ void TrendWorkbench::DrawHistogram()
         const int labelTop = std::max(30, headerBottom);
         auto cellEnd = [&](int k) { return (k + 1) * c.g.ColStep + c.g.LabW + 3; };
         for (int g = par.NN1; g <= par.NNN; ++g) {
+            // A gap has no bar; its table cell says so.
             const double v = DisplayedValue(st_.ObsR.Obs, g, par.NN1, st_.mode);
-            c.rectangle((g - 1) * w + 3, c.y(v), (g - 1) * w + w, c.g.Base, TrendColours::info(), colour);
+            if (!IsGap(v))
+                c.rectangle((g - 1) * w + 3, c.y(v), (g - 1) * w + w, c.g.Base, TrendColours::info(), colour);
             const int row = (g - 1) / 10, col = (g - 1) % 10;
             const int ty = T + 1 + row * c.g.LH;
             c.rightText(cellEnd(col), ty, c.fitted(6, par.TreDec, v, c.g.ColStep - 4));
@@ -546,6 +689,7 @@ void TrendWorkbench::DrawHistogram()
                 c.rightText(g * w - 2, labelTop, yy(yr0_ + g), true);
             }
         }
+        c.gapLegend(c.g.W - 2, T + 1);
         // The model's forecast in the two cells after the last observation.
         const ModelState& m = session_.model;
         int lastCellLeft = -1, lastCellY = 0;
@@ -686,10 +830,7 @@ void TrendWorkbench::DrawLineGraph()
             c.fill(0, T, c.g.W - 1, c.g.H - 1, TrendColours::info());
             c.rightText(c.g.W - 2, c.g.Base - c.g.LH - 1, QStringLiteral("Vemla ") + fileLabel(), true);
         }
-        QPolygon points;
-        for (int i = par.NN1; i <= par.NNN; ++i)
-            points << QPoint(c.centre(i), c.y(DisplayedValue(st_.ObsR.Obs, i, par.NN1, lineMode)));
-        c.polyline(points, colour, 3);
+        c.seriesLine(par.NN1, par.NNN, [&](int i) { return DisplayedValue(st_.ObsR.Obs, i, par.NN1, lineMode); }, colour, 3);
 
         // The table: all rows for one series; with two, the last two rows of each
         // series, the first series above the second, each in its line's colour.
@@ -721,6 +862,7 @@ void TrendWorkbench::DrawLineGraph()
         }
         const int footY = rowY(par.NNN + 2);
         c.text(lastLeft + c.g.ColStep + 10, footY, QStringLiteral("* = ") + blurb(221));
+        c.gapLegend(c.g.W - 2, T + 1);
         c.fontColour = Qt::black;
         if (count == 2) {
             const int lx = 2 * c.g.LabW + 10 * c.g.ColStep + 3;
@@ -807,10 +949,7 @@ void TrendWorkbench::DrawCumu()
             }
             c.fill(0, T, c.g.W - 1, c.g.H - 1, TrendColours::info());
         }
-        QPolygon points;
-        for (int g = par.NN1; g <= par.NNN; ++g)
-            points << QPoint(c.centre(g), c.y(value(g)));
-        c.polyline(points, colour, 3);
+        c.seriesLine(par.NN1, par.NNN, value, colour, 3);
         const int ry = T + 1 + (n - k) * c.g.LH;
         const int from = std::max(1, par.NNN - 9);
         for (int l = from; l <= par.NNN; ++l)
@@ -821,6 +960,7 @@ void TrendWorkbench::DrawCumu()
         const int sx = lx + std::max(30, c.textWidth(st_.ObsA.Syr) + 6);
         c.line(sx, ry + c.g.LH / 2, sx + 20, ry + c.g.LH / 2, colour, 3);
     }
+    c.gapLegend(c.g.W - 2, T + 1);
     c.rightText(c.g.W - 2, c.g.Base - c.g.LH - 1, QStringLiteral("Vemla ") + fileLabel(), true);
     st_.par = par;
 }
@@ -861,12 +1001,18 @@ void TrendWorkbench::ShowScatterDiagram()
         const auto u = static_cast<size_t>(i);
         return st_.mode.TreLevel ? st_.ObsB.Obs[u] : PctChange(st_.ObsB.Obs[u - 1], st_.ObsB.Obs[u]);
     };
+    // A year where either series is a gap has no point.
+    auto point = [&](int i) { return !IsGap(xv(i)) && !IsGap(yv(i)); };
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    if (!st_.origo && f <= NNN) {
-        minX = maxX = xv(f);
-        minY = maxY = yv(f);
-    }
+    bool seeded = st_.origo;
     for (int i = f; i <= NNN; ++i) {
+        if (!point(i))
+            continue;
+        if (!seeded) {
+            minX = maxX = xv(i);
+            minY = maxY = yv(i);
+            seeded = true;
+        }
         minX = std::min(minX, xv(i));
         maxX = std::max(maxX, xv(i));
         minY = std::min(minY, yv(i));
@@ -957,20 +1103,27 @@ void TrendWorkbench::ShowScatterDiagram()
                c.elided(v.symbol + u' ' + v.heading + (v.unit.isEmpty() ? QString() : QStringLiteral(", ") + v.unit), W - e4 - 10));
     }
     for (int i = f; i <= NNN; ++i) {
+        if (!point(i))
+            continue;
         const int px = x0 + std::abs(roundPx((xv(i) - minX) / s.ux));
         const int py = yb - std::abs(roundPx((yv(i) - minY) / s.uy));
         c.ellipse(px, py, 4, Qt::blue, Qt::blue);
     }
+    const int yearW = c.textWidth(QStringLiteral("0000 "));
+    auto cell = [&](int xEnd, int room, int width, int decimals, double v, int ty) {
+        c.rightText(xEnd, ty, IsGap(v) ? c.gapMark(room) : FixFmt(width, decimals, v));
+    };
     int row = 0;
     for (int i = std::max(1, NNN - 19); i <= NNN; ++i, ++row) {
         const auto u = static_cast<size_t>(i);
         const int ty = 2 * LH + 1 + row * LH;
         c.text(1, ty, IntStrW(yr0_ + i, 2));
-        c.rightText(e1, ty, FixFmt(7, st_.ObsA.nDr, st_.ObsA.Obs[u]));
-        c.rightText(e2, ty, FixFmt(5, 1, PctChange(st_.ObsA.Obs[u - 1], st_.ObsA.Obs[u])));
-        c.rightText(e3, ty, FixFmt(7, st_.ObsB.nDr, st_.ObsB.Obs[u]));
-        c.rightText(e4, ty, FixFmt(5, 1, PctChange(st_.ObsB.Obs[u - 1], st_.ObsB.Obs[u])));
+        cell(e1, e1 - yearW, 7, st_.ObsA.nDr, st_.ObsA.Obs[u], ty);
+        cell(e2, e2 - e1 - 4, 5, 1, PctChange(st_.ObsA.Obs[u - 1], st_.ObsA.Obs[u]), ty);
+        cell(e3, e3 - e2 - 4, 7, st_.ObsB.nDr, st_.ObsB.Obs[u], ty);
+        cell(e4, e4 - e3 - 4, 5, 1, PctChange(st_.ObsB.Obs[u - 1], st_.ObsB.Obs[u]), ty);
     }
+    c.gapLegend(e4, 2 * LH + 1 + row * LH);
 }
 
 void TrendWorkbench::ChangeAxes()
@@ -1070,7 +1223,8 @@ void TrendWorkbench::btnTreForeClick()
 void TrendWorkbench::btnTreEofClick()
 {
     st_.TreSlotCount = 1;
-    st_.TreSlot[1] = st_.SeriesNo = std::max(1, std::min(NExo + NEndo, static_cast<int>(series_.HdgLines.size())));
+    const int lines = static_cast<int>(series_.HdgLines.size());
+    st_.TreSlot[1] = st_.SeriesNo = std::max(1, table_ ? lines : std::min(NExo + NEndo, lines));
     OutputOneVariable();
 }
 
@@ -1197,7 +1351,8 @@ QStringList TrendWorkbench::clipTextLines()
         for (int i = 1; i <= NNN; ++i) {
             if (i % 10 == 1)
                 line = IntStrW(yr0_ + i, 2);
-            line += FixFmt(7, 0, st_.ObsR.Obs[static_cast<size_t>(i)] * scale);
+            const double v = st_.ObsR.Obs[static_cast<size_t>(i)];
+            line += IsGap(v) ? blurb(393).trimmed().rightJustified(7, u' ', true) : FixFmt(7, 0, v * scale);
             if (i % 10 == 0 || i == NNN) {
                 lines << line;
                 line.clear();
@@ -1248,9 +1403,15 @@ QList<QStringList> TrendWorkbench::formattedTable()
         head << r.Syr;
     }
     rows << head;
-    for (int j = 1; j <= st_.par.NNN; ++j) {
+    // A CSV table's every year; a gap is an empty cell, as a spreadsheet leaves it.
+    const int years = table_ ? table_->years : st_.par.NNN;
+    for (int j = 1; j <= years; ++j) {
         QStringList row{IntStrW(yr0_ + j, 7)};
         for (const ObsReT& r : all) {
+            if (IsGap(r.Obs[static_cast<size_t>(j)])) {
+                row << QString();
+                continue;
+            }
             QString v = FixFmt(3, r.nDr == 0 ? 1 : r.nDr, r.Obs[static_cast<size_t>(j)]);
             const qsizetype dot = v.indexOf(u'.');
             if (dot >= 0)
@@ -1283,7 +1444,8 @@ QString TrendWorkbench::mnuFormattedClick()
     // The same table as a file a spreadsheet opens: ";" between the columns, since
     // the numbers carry decimal commas, and a byte-order mark so that the headings'
     // letters read right.
-    const QString stem = QFileInfo(series_.TreFile).completeBaseName();
+    // A CSV table's own file is not written over: its table goes beside it.
+    const QString stem = QFileInfo(series_.TreFile).completeBaseName() + (table_ ? QStringLiteral("-vemla") : QString());
     const QString file = session_.path(stem + QStringLiteral(".csv"));
     QString error;
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + (joinedLines(table, u';').join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
@@ -1360,8 +1522,11 @@ void TrendWorkbench::DrawTrend()
         st_.ClickX1 = std::max(1, st_.MouseX);
         st_.ClickY1 = st_.MouseY;
         const int k = index(st_.ClickX1);
-        Canvas c(*this, KurvoImage);
-        c.ellipse(c.centre(k), c.y(DisplayedValue(st_.ObsR.Obs, k, par.NN1, st_.mode)), 2, Qt::blue, Qt::blue);
+        const double v = DisplayedValue(st_.ObsR.Obs, k, par.NN1, st_.mode);
+        if (!IsGap(v)) {
+            Canvas c(*this, KurvoImage);
+            c.ellipse(c.centre(k), c.y(v), 2, Qt::blue, Qt::blue);
+        }
         return;
     }
     st_.ClickX2 = std::max(1, st_.MouseX);
@@ -1384,7 +1549,7 @@ void TrendWorkbench::DrawTrend()
             fitted[static_cast<size_t>(i)] = DisplayedValue(st_.ObsR.Obs, i, par.NN1, st_.mode);
     } else {
         for (int i = a; i <= b; ++i)
-            if (!(st_.ObsR.Obs[static_cast<size_t>(i)] > 0))
+            if (const double v = st_.ObsR.Obs[static_cast<size_t>(i)]; !IsGap(v) && !(v > 0))
                 LE = 1;
     }
     double B = 0, C = 0;

@@ -7,6 +7,11 @@
 // state below. Other tabs (course, history, equations) set the slots and call
 // OutputOneVariable to chart a series.
 //
+// The series come from a series file (the model's, or another of the work
+// directory) or from a teacher's CSV table (trend/csvtable.h), whose empty cells
+// are gaps: no bar, a break in a line, "puuttuu" in the table; the model's
+// forecast is drawn only for the model's own series.
+//
 // Geometry of the bar and line charts, for an image W x H whose font has the text
 // height LH:
 //   scale S = (H - 4*LH) * 0.8 / (TreMax - TreMin)     (the values fill 80 % of the plot)
@@ -16,6 +21,7 @@
 // so the chart keeps room for the missing early years and the two forecast years.
 
 #include "model/session.h"
+#include "trend/csvtable.h"
 #include "trend/stats.h"
 
 #include <QColor>
@@ -26,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -145,12 +152,25 @@ public:
     bool TrendiMain();
     // Another series file of the work directory with its heading file ("&Avaa").
     bool openSeriesFile(const QString& treFile);
+    // A CSV table of annual series ("Avaa CSV..."; the format in trend/csvtable.h):
+    // its series become the variable list and the first is charted. A table that
+    // cannot be used is said with its line and column, and the series shown stay.
+    bool openCsvFile(const QString& path);
+    // A series of a CSV table, by its header or symbol (empty: the first), as a bar
+    // chart in levels (a course's chart line). False with the reason in *why, and
+    // nothing changed, when the table cannot be read or has no such series.
+    bool showTableChart(const QString& path, const QString& series, QString* why);
+    // Whether the series shown come from a CSV table.
+    bool showsTable() const { return table_.has_value(); }
+    // Leaves a CSV table for the model's series file (the course's model symbols).
+    bool backToModelSeries();
     // Puts a series into slot 1 by its symbol and draws it (other tabs use this).
     bool showVariable(const QString& symbol);
     // Paints over the course image with its current geometry (the regression panel's
     // fitted values and contributions); the views redraw afterwards.
     void paintOnCourse(const std::function<void(QPainter&, const ChartGeometry&)>& paint);
-    // Puts a series into slot 1 and draws its bar chart in levels (the course panels).
+    // Puts a series of the model into slot 1 and draws its bar chart in levels (the
+    // course panels); a CSV table shown gives way to the model's series file.
     bool showBarChart(const QString& symbol);
     // Whether the series file in use holds a series of this symbol.
     bool hasSeries(const QString& symbol) const;
@@ -228,6 +248,7 @@ private:
     friend struct Canvas;
 
     bool loadSeriesFiles(const QString& treFile, const QString& hdgFile);
+    void useTable(const QString& path, CsvTable&& table);
     void resetVariableList();
     bool loadVariable(int varNo, ObsReT& rec);
     void CalculateParametres(int isRec);
@@ -258,6 +279,8 @@ private:
     std::map<int, ObsReT> derived_;
     std::map<int, QString> derivedLines_;
     bool modelSeries_ = true;
+    // The CSV table whose series are shown (their variable numbers are its columns).
+    std::optional<CsvTable> table_;
     int yr0_ = 1970;
     TrendState st_;
     std::array<QImage, 2> img_;

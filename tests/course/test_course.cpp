@@ -159,6 +159,37 @@ TEST(Course, Paging)
     EXPECT_FALSE(c.canForward());
 }
 
+// What a "£" line asks for: a model series, a series of a CSV table (by its column
+// name or symbol, or the table's first series), or a picture.
+TEST(Course, ChartLines)
+{
+    struct Case {
+        const char* line;
+        CourseAction::Kind kind;
+        const char* argument;
+        const char* series;
+    };
+    const Case cases[] = {
+        {"£QGDF", CourseAction::Chart, "QGDF", ""},
+        {"£omat.csv:Vienti", CourseAction::TableChart, "omat.csv", "Vienti"},
+        {"£ Omat.CSV : Vienti, mrd euroa ", CourseAction::TableChart, "Omat.CSV", "Vienti, mrd euroa"},
+        {"£oma taulukko.csv:VIEN", CourseAction::TableChart, "oma taulukko.csv", "VIEN"},
+        {"£omat.csv", CourseAction::TableChart, "omat.csv", ""},
+        {"£Kiertokulku-SU.jpg", CourseAction::Picture, "Kiertokulku-SU.jpg", ""},
+        {"£omat.csv.jpg", CourseAction::Picture, "omat.csv.jpg", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CourseBrowser b;
+        b.setLines({QStringLiteral("#Alku"), QString::fromUtf8(c.line), QString()});
+        ASSERT_EQ(b.actions().size(), 1u);
+        EXPECT_EQ(b.actions()[0].kind, c.kind);
+        EXPECT_EQ(b.actions()[0].argument, QString::fromUtf8(c.argument));
+        EXPECT_EQ(b.actions()[0].series, QString::fromUtf8(c.series));
+        EXPECT_EQ(b.actions()[0].line, 2);
+    }
+}
+
 TEST(Course, NamesAndFiles)
 {
     const QStringList files{QStringLiteral("kurTrendi-SU.txt"), QStringLiteral("kurTrendi-EN.txt"), QStringLiteral("kursit.txt"),

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -137,6 +138,61 @@ private Q_SLOTS:
         QVERIFY(f.panel->openCourse(QStringLiteral("TestiVemlaTrendi")));
         QVERIFY(f.panel->picture()->pixmap().isNull());
         QVERIFY(!f.panel->findChild<QWidget*>(QStringLiteral("pnlKurssiKu"))->isVisibleTo(f.panel.get()));
+    }
+
+    // A lesson on the teacher's own data: "£omat.csv:Vienti" charts a column of a CSV
+    // table of the work directory as a bar chart; a table, a series or a cell that
+    // is not there is said with the course line; a model symbol after it charts
+    // the model's series again.
+    void aChartLineNamesACsvTable()
+    {
+        Fixture f;
+        auto write = [&f](const char* name, const QByteArray& bytes) {
+            QFile file(QDir(f.dir.path()).filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("omat.csv", "Vuosi;Vienti;Tuonti\n2000;10,5;8\n2001;;9\n2002;12;10\n2003;13;11\n");
+        write("rikki.csv", "Vuosi;A\n2000;1\n2001;x\n");
+        writeTextFileAtomic(QDir(f.dir.path()).filePath(QStringLiteral("kurOmatTrendi-SU.txt")),
+                            {QStringLiteral("#Omat"), QStringLiteral("Vienti omasta taulukosta."), QStringLiteral("£omat.csv:Vienti"),
+                             QString(), QStringLiteral("£OMAT.CSV : tuon"), QString(), QStringLiteral("£omat.csv:Nope"),
+                             QStringLiteral("£puuttuu.csv:X"), QStringLiteral("£rikki.csv:A"), QString(), QStringLiteral("£QGDF"),
+                             QString()});
+        f.panel->loadCourses();
+        QVERIFY(f.panel->openCourse(QStringLiteral("OmatTrendi")));
+        QVERIFY(f.sink.messages.isEmpty());
+        QVERIFY(f.trend.showsTable());
+        QCOMPARE(f.trend.state().ObsR.Hdr.trimmed(), QStringLiteral("Vienti"));
+        QCOMPARE(f.trend.Yr0(), 1999);
+        QCOMPARE(f.trend.state().type, ChartType::Histogram);
+        // On the course image: bars for 2000 and 2002, none for the empty 2001.
+        const ChartGeometry& g = f.trend.geometry(KurssiImage);
+        auto centre = [&g](int i) { return (i - 1) * g.SlotW + g.SlotW / 2 + 3; };
+        const QImage& img = f.trend.image(KurssiImage);
+        QCOMPARE(img.pixelColor(centre(1), g.Base - 2), TrendColours::info());
+        QCOMPARE(img.pixelColor(centre(2), g.Base - 2), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(centre(3), g.Base - 2), TrendColours::info());
+
+        // The file's name in any case, the series by its symbol.
+        QTest::mouseClick(f.button("btnPnlTolppaRgt"), Qt::LeftButton);
+        QCOMPARE(f.trend.state().ObsR.Syr, QStringLiteral("TUON"));
+        QVERIFY(f.sink.messages.isEmpty());
+
+        QTest::mouseClick(f.button("btnPnlTolppaRgt"), Qt::LeftButton);
+        const QString course = f.state.browser.CourseFile;
+        QCOMPARE(f.sink.messages,
+                 (QStringList{course + QStringLiteral(", rivi 7: taulukossa omat.csv ei ole sarjaa Nope"),
+                              course + QStringLiteral(", rivi 8: työhakemistossa ei ole taulukkoa puuttuu.csv"),
+                              course + QStringLiteral(", rivi 9: ") + QDir(f.dir.path()).filePath(QStringLiteral("rikki.csv"))
+                                  + QStringLiteral(", rivi 3, sarake 2: \"x\" ei ole luku (sarja A)")}));
+        QCOMPARE(f.trend.state().ObsR.Syr, QStringLiteral("TUON")); // the chart shown stays
+
+        f.sink.clear();
+        QTest::mouseClick(f.button("btnPnlTolppaRgt"), Qt::LeftButton);
+        QVERIFY(f.sink.messages.isEmpty());
+        QVERIFY(!f.trend.showsTable());
+        QCOMPARE(f.trend.state().ObsR.Syr, QStringLiteral("QGDF"));
     }
 
     void theRhoWindowShowsTheValue()

@@ -2,8 +2,8 @@
 // line of a course is reached by paging forward page by page, every section opens
 // at its own heading, and every marker names something that exists: a chart's
 // series in the heading file, a picture of the language, an equation of the
-// language's regression listing. The two languages teach the same course: their
-// sections and markers correspond one to one.
+// language's regression listing, a CSV table in data/. The two languages teach the
+// same course: their sections and markers correspond one to one.
 #include "core/messages.h"
 #include "core/textio.h"
 #include "course/course.h"
@@ -105,7 +105,7 @@ PagedCourse pageThrough(const QString& file)
 // A marker as both languages write it: pictures by the name before their "-".
 std::string languageFree(const CourseAction& a)
 {
-    static const char* const kinds[] = {"chart ", "picture ", "equation "};
+    static const char* const kinds[] = {"chart ", "picture ", "equation ", "table "};
     return kinds[a.kind] + (a.kind == CourseAction::Picture ? a.argument.section(u'-', 0, 0) : a.argument).toStdString();
 }
 
@@ -158,6 +158,9 @@ TEST(ShippedCourses, EveryPageIsReachedAndEveryMarkerExists)
                 case CourseAction::Equation:
                     EXPECT_TRUE(reg.ShowVemlaEquation(a.argument)) << "no equation " << what;
                     EXPECT_EQ(reg.block().key.toStdString(), what);
+                    break;
+                case CourseAction::TableChart:
+                    EXPECT_TRUE(QFile::exists(dataFile(a.argument))) << "no table " << what;
                     break;
                 }
             }

@@ -178,3 +178,70 @@ TEST(TrendStats, DerivedSeries)
     EXPECT_EQ(DerivedSeries(a, b, 4, DerivedOp::Sum, QString()).Obs[4], 12);
     EXPECT_EQ(DerivedSeries(a, b, 4, DerivedOp::Difference, QString()).Obs[4], -2);
 }
+
+// A gap inside a series (a year a CSV table leaves empty): the trends, the means
+// and the scale are those of the years with values, and the summary stays
+// exponential.
+TEST(TrendStats, GapsAreLeftOutOfTheStatistics)
+{
+    ObsReT gapped = growing(1, 20, 100, 5);
+    const double left = gapped.Obs[12];
+    gapped.Obs[12] = GapValue;
+    gapped.Obs[1] = GapValue; // a leading gap starts the series later, like a leading zero
+    int NN1 = 0, NNN = 0;
+    DefineNN1NNN(gapped, NN1, NNN);
+    EXPECT_EQ(NN1, 2);
+    EXPECT_EQ(NNN, 20);
+
+    // The fit over the years with values is the exact 5 % line, as without the gap.
+    double B = 0, C = 0;
+    Trend(2, 20, gapped.Obs, B, C, 2);
+    EXPECT_NEAR(std::exp(C), 1.05, 1e-12);
+    Trend(2, 20, gapped.Obs, B, C, 1);
+    EXPECT_TRUE(std::isfinite(B) && std::isfinite(C));
+    ObsReT onlyGaps = series({});
+    onlyGaps.Obs[3] = onlyGaps.Obs[4] = GapValue;
+    Trend(3, 4, onlyGaps.Obs, B, C, 1);
+    EXPECT_EQ(B, 0);
+    EXPECT_EQ(C, 0);
+
+    TrendSummary s;
+    EXPECT_EQ(TrendLine(1971, NN1, NNN, 1, gapped.Obs, 1970, s), QStringLiteral("ExpTrend: 1972-90  5.0%, 1981-90  5.0%"));
+
+    // Percentage changes: the year of the gap and the year after it have none; the
+    // means are over the 5 % changes left.
+    DisplayMode pct;
+    pct.TreLevel = false;
+    EXPECT_TRUE(IsGap(DisplayedValue(gapped.Obs, 12, NN1, pct)));
+    EXPECT_TRUE(IsGap(DisplayedValue(gapped.Obs, 13, NN1, pct)));
+    TrendParams p;
+    CalculateParametres(gapped, pct, false, p);
+    EXPECT_NEAR(p.Mean10, 5, 1e-9);
+    EXPECT_NEAR(p.Mean25, 5 * 16.0 / 17, 1e-9); // the first year's change is 0, as shown
+    EXPECT_TRUE(std::isfinite(p.TreMax));
+
+    // Levels: the scale ignores the gap; a gap is no reason to leave logarithms.
+    DisplayMode levels;
+    CalculateParametres(gapped, levels, false, p);
+    EXPECT_FALSE(p.logaritmiUnchecked);
+    EXPECT_EQ(p.TreMin, 0);
+    EXPECT_GE(p.TreMax, gapped.Obs[20]);
+    EXPECT_EQ(p.LE10, 2);
+    EXPECT_GT(left, 0);
+}
+
+// A derived series is a gap wherever either series is, even a quotient by zero.
+TEST(TrendStats, DerivedSeriesKeepTheGaps)
+{
+    ObsReT a = series({{1, 10}, {2, 20}, {3, 30}});
+    ObsReT b = series({{1, 2}, {2, 0}, {3, 3}});
+    a.Obs[1] = GapValue;
+    b.Obs[3] = GapValue;
+    for (DerivedOp op : {DerivedOp::Product, DerivedOp::Quotient, DerivedOp::Sum, DerivedOp::Difference}) {
+        const ObsReT r = DerivedSeries(a, b, 3, op, QString());
+        EXPECT_TRUE(IsGap(r.Obs[1])) << DerivedOpChar(op).toLatin1();
+        EXPECT_FALSE(IsGap(r.Obs[2])) << DerivedOpChar(op).toLatin1();
+        EXPECT_TRUE(IsGap(r.Obs[3])) << DerivedOpChar(op).toLatin1();
+    }
+    EXPECT_EQ(DerivedSeries(a, b, 3, DerivedOp::Quotient, QString()).Obs[2], 9999.9);
+}

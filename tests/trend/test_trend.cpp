@@ -49,6 +49,26 @@ void writeSeriesFile(const QString& dir, const QString& stem, int firstYear, con
     QVERIFY(writeTextFileAtomic(QDir(dir).filePath(stem + QStringLiteral(".SEN")), hdg));
 }
 
+QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+    return path;
+}
+
+// How many pixels of the image have this colour.
+int pixelsOf(const QImage& img, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixelColor(x, y) == colour;
+    return n;
+}
+
 std::vector<double> growth(int count, double start, double pct)
 {
     std::vector<double> v;
@@ -472,6 +492,186 @@ private Q_SLOTS:
         f.wb.TrendiMain();
         QCOMPARE(f.wb.Yr0(), 1970);
         QCOMPARE(f.wb.state().ObsR.Syr, QStringLiteral("CEPF"));
+    }
+
+    // A teacher's table as a spreadsheet writes it in Finland: semicolons, decimal
+    // commas, Windows-1252, and an empty cell for a year without a value.
+    void aCsvTableWithAGapIsCharted()
+    {
+        Fixture f;
+        const QString path = writeFile(f.dir.path(), QStringLiteral("omat.csv"),
+                                       QByteArrayLiteral("Vuosi;Vienti, mrd \x80;Tuonti\r\n2000;10,5;8\r\n2001;12,0;9\r\n"
+                                                         "2002;;10\r\n2003;14,5;11\r\n2004;15,0;12\r\n2005;16;13\r\n"
+                                                         "2006;17;14\r\n2007;18;15\r\n2008;19;16\r\n2009;20;17\r\n"
+                                                         "2010;21;18\r\n2011;22;19\r\n\r\n"));
+        QVERIFY(f.wb.openCsvFile(path));
+        QVERIFY(f.sink.messages.isEmpty());
+        QVERIFY(f.wb.showsTable());
+        QCOMPARE(f.wb.Yr0(), 1999);
+        QCOMPARE(f.wb.variableList(), (QStringList{QStringLiteral("  1 VIEN Vienti, mrd \u20ac"), QStringLiteral("  2 TUON Tuonti")}));
+        QCOMPARE(f.wb.state().TreTitle, QStringLiteral("VIEN  Vienti, mrd \u20ac"));
+        // The trend is fitted to the years with values.
+        QVERIFY2(f.wb.state().TreTrendText.startsWith(QStringLiteral("ExpTrend: 2000-11")), qPrintable(f.wb.state().TreTrendText));
+
+        // A bar for every year with a value, none for 2002, on both images; no model
+        // forecast marks (yellow) for a table.
+        for (TrendImage which : {KurvoImage, KurssiImage}) {
+            const ChartGeometry& g = f.wb.geometry(which);
+            auto centre = [&g](int i) { return (i - 1) * g.SlotW + g.SlotW / 2 + 3; };
+            for (int i : {1, 2, 4, 5})
+                QCOMPARE(f.pixel(which, centre(i), g.Base - 2), TrendColours::info());
+            QCOMPARE(f.pixel(which, centre(3), g.Base - 2), QColor(Qt::white));
+            QCOMPARE(f.pixel(which, (2 - 1) * g.SlotW + 3, g.Base - 2), TrendColours::endogenous()); // the bar's outline
+            QCOMPARE(pixelsOf(f.wb.image(which), QColor(Qt::yellow)), 0);
+        }
+        // The table under the chart says "missing" for 2002, in its column: the SVG
+        // export holds the texts drawn.
+        const QString svg = QDir(f.dir.path()).filePath(QStringLiteral("omat.svg"));
+        QVERIFY(f.wb.saveChart(svg));
+        const QString text = readTextLines(svg).value_or(QStringList{}).join(u'\n');
+        QCOMPARE(text.count(QStringLiteral(">missing<")), 1);
+        QVERIFY(text.contains(QStringLiteral(" 12.0<")));
+        QVERIFY(text.contains(QStringLiteral(" 14.5<")));
+        QVERIFY(!text.contains(QStringLiteral("###")));
+        QVERIFY(!text.contains(QStringLiteral("\u2013 = missing")));
+
+        // ClipT marks the gap in its fixed field; the Excel table leaves its cell empty
+        // and goes beside the table, not over it.
+        f.wb.btnTreClipTexClick();
+        const QStringList clip = f.copied.last().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(clip.value(1), QStringLiteral("2000    105    120missing    145    150    160    170    180    190    200"));
+        const QStringList table = f.wb.formattedLines(u';');
+        QCOMPARE(table.value(3 + 2), QStringLiteral("   Obs ;VIEN;TUON"));
+        QCOMPARE(table.value(3 + 5), QStringLiteral("   2002;;10,0"));
+        QCOMPARE(QFileInfo(f.wb.mnuFormattedClick()).fileName(), QStringLiteral("omat-vemla.csv"));
+        f.sink.clear(); // where the table went
+        QCOMPARE(readTextLines(path).value_or(QStringList{}).value(3), QStringLiteral("2002;;10"));
+
+        // A short table's cells are too narrow for the word: a dash, explained beside
+        // the table.
+        const QString shortTable = writeFile(f.dir.path(), QStringLiteral("lyhyt.csv"), "Vuosi,A\n2000,1\n2001,\n2002,3\n");
+        QVERIFY(f.wb.openCsvFile(shortTable));
+        QVERIFY(f.wb.saveChart(svg));
+        const QString dashed = readTextLines(svg).value_or(QStringList{}).join(u'\n');
+        QVERIFY(dashed.contains(QStringLiteral(">\u2013<")));
+        QVERIFY(dashed.contains(QStringLiteral(">\u2013 = missing<")));
+        QVERIFY(f.wb.openCsvFile(path));
+
+        // The line chart breaks at the gap.
+        f.wb.mnuLineClick();
+        {
+            const ChartGeometry& g = f.wb.geometry(KurvoImage);
+            auto red = [&](int x) {
+                for (int y = 2 * g.LH; y < g.TableTop; ++y) {
+                    const QColor c = f.pixel(KurvoImage, x, y);
+                    if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                        return true;
+                }
+                return false;
+            };
+            const int c1 = g.SlotW / 2 + 3;
+            QVERIFY(red(c1 + g.SlotW / 2));         // between 2000 and 2001
+            QVERIFY(!red(c1 + 2 * g.SlotW));        // 2002
+            QVERIFY(red(c1 + 3 * g.SlotW + g.SlotW / 2)); // between 2003 and 2004
+        }
+        // Logarithms are allowed; a quotient has the gap too.
+        f.wb.mnuHistogramClick();
+        f.wb.mnuLogaritmiClick();
+        QVERIFY(f.wb.state().mode.Logaritmi);
+        f.wb.mnuLogaritmiClick();
+        f.wb.mnuDerivedClick(DerivedOp::Quotient);
+        f.wb.lbxContentsClick(1);
+        f.wb.lbxContentsClick(2);
+        f.wb.btnTreContentsClick();
+        QCOMPARE(f.wb.state().ObsR.Syr, QStringLiteral("VIE/"));
+        QVERIFY(IsGap(f.wb.state().ObsR.Obs[3]));
+        QCOMPARE(f.wb.state().ObsR.Obs[5], 15.0 / 12);
+        {
+            const ChartGeometry& g = f.wb.geometry(KurvoImage);
+            QCOMPARE(f.pixel(KurvoImage, 2 * g.SlotW + g.SlotW / 2 + 3, g.Base - 2), QColor(Qt::white));
+            QCOMPARE(f.pixel(KurvoImage, 3 * g.SlotW + g.SlotW / 2 + 3, g.Base - 2), TrendColours::info());
+        }
+        // The scatter diagram leaves the year out and marks it in its narrow table.
+        f.wb.mnuScatterClick();
+        f.wb.lbxContentsClick(1);
+        f.wb.lbxContentsClick(2);
+        f.wb.btnTreContentsClick();
+        QVERIFY(f.wb.saveChart(svg));
+        const QString scatter = readTextLines(svg).value_or(QStringList{}).join(u'\n');
+        QVERIFY(scatter.contains(QStringLiteral(">\u2013<")));
+        QVERIFY(scatter.contains(QStringLiteral(">\u2013 = missing<")));
+        QVERIFY(!scatter.contains(QStringLiteral("###")));
+        QVERIFY(f.sink.messages.isEmpty());
+
+        // Entering the tab goes back to the model's series.
+        f.wb.TrendiMain();
+        QVERIFY(!f.wb.showsTable());
+        QCOMPARE(f.wb.Yr0(), 1970);
+        QCOMPARE(f.wb.variableList().size(), 7);
+    }
+
+    // A table that cannot be used is said with its file, line and column, and the
+    // series shown stay.
+    void aBadCsvTableIsRefused()
+    {
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+            const char* message; // after the file's path
+        };
+        QByteArray tooLong("Vuosi;A\n");
+        for (int y = 1960; y <= 2000; ++y)
+            tooLong += QByteArray::number(y) + ";1\n";
+        const Case cases[] = {
+            {"empty", "", ": tiedosto on tyhjä"},
+            {"blank", "\r\n  \r\n", ": tiedosto on tyhjä"},
+            {"no years column", "Vienti;Tuonti\n10;8\n",
+             ", rivi 2, sarake 1: ensimmäisessä sarakkeessa pitää olla vuodet (1000–9999); \"10\" ei ole vuosi"},
+            {"years along the header", "Sarja;2000;2001\nVienti;1;2\n",
+             ", rivi 1, sarake 2: vuodet ovat otsikkorivillä; taulukossa pitää olla vuodet ensimmäisessä sarakkeessa "
+             "ja kukin sarja omassa sarakkeessaan"},
+            {"no header", "2000;1\n2001;2\n", ", rivi 1, sarake 1: ensimmäisellä rivillä pitää olla sarakkeiden nimet, ei vuotta 2000"},
+            {"a year again", "Vuosi;A\n2000;1\n2001;2\n2001;3\n", ", rivi 4, sarake 1: vuosi 2001 toistuu (myös rivillä 3)"},
+            {"a year out of order", "Vuosi;A\n2000;1\n2002;2\n2001;3\n",
+             ", rivi 4, sarake 1: vuosi 2001 tulee vuoden 2002 jälkeen; vuosien pitää kasvaa alaspäin"},
+            {"not a year", "Vuosi;A\n2000;1\n2001a;2\n", ", rivi 3, sarake 1: \"2001a\" ei ole vuosi (1000–9999)"},
+            {"no year", "Vuosi;A\n2000;1\n;2\n", ", rivi 3, sarake 1: vuosi puuttuu"},
+            {"not a number", "Vuosi;A;B\n2000;1;2\n2001;1;x2\n", ", rivi 3, sarake 3: \"x2\" ei ole luku (sarja B)"},
+            {"two decimal marks", "Vuosi;A\n2000;1,5.3\n", ", rivi 2, sarake 2: \"1,5.3\" ei ole luku (sarja A)"},
+            {"a decimal comma between commas", "Vuosi,A\n2000,1,5\n", ", rivi 2, sarake 3: rivillä on 3 solua, otsikkorivillä 2"},
+            {"a cell short", "Vuosi;A;B\n2000;1;2\n2001;1\n", ", rivi 3, sarake 3: rivillä on 2 solua, otsikkorivillä 3"},
+            {"more than 40 years", tooLong, ", rivi 42, sarake 1: taulukossa voi olla enintään 40 vuotta; 1960–2000 on 41 vuotta"},
+            {"no series", "Vuosi\n2000\n2001\n",
+             ", rivi 1, sarake 2: taulukossa ei ole sarjoja: vuosien sarakkeen jälkeen pitää olla ainakin yksi sarake"},
+            {"no rows", "Vuosi;A\n\n", ", rivi 1: taulukossa ei ole vuosia: otsikkorivin jälkeen ei ole rivejä"},
+            {"an open quote", "Vuosi;A\n2000;\"1\n", ", rivi 2, sarake 2: lainausmerkki jää auki"},
+            {"text after a quote", "Vuosi;\"A\"x;B\n2000;1;2\n",
+             ", rivi 1, sarake 2: lainausmerkin jälkeen on tekstiä ennen erotinta"},
+        };
+        Fixture f;
+        const QImage before = f.wb.image(KurvoImage);
+        for (const Case& c : cases) {
+            const QString path = writeFile(f.dir.path(), QStringLiteral("bad.csv"), c.bytes);
+            f.sink.clear();
+            QVERIFY2(!f.wb.openCsvFile(path), c.name);
+            QCOMPARE(f.sink.messages, QStringList{path + QString::fromUtf8(c.message)});
+            QVERIFY(f.sink.fatals.isEmpty());
+            QVERIFY(!f.wb.showsTable());
+            QCOMPARE(f.wb.Yr0(), 1970);
+            QCOMPARE(f.wb.variableList().size(), 7);
+            QCOMPARE(f.wb.state().ObsR.Syr, QStringLiteral("CEPF"));
+            QVERIFY(f.wb.image(KurvoImage) == before);
+        }
+        // A file that is not there; the messages in English.
+        f.sink.clear();
+        const QString none = QDir(f.dir.path()).filePath(QStringLiteral("none.csv"));
+        QVERIFY(!f.wb.openCsvFile(none));
+        QCOMPARE(f.sink.messages, QStringList{none + f.sink.cannotRead()});
+        f.sink.english = true;
+        f.sink.clear();
+        const QString path = writeFile(f.dir.path(), QStringLiteral("bad.csv"), "Year,A\n2000,1\n2001,x\n");
+        QVERIFY(!f.wb.openCsvFile(path));
+        QCOMPARE(f.sink.messages, QStringList{path + QStringLiteral(", line 3, column 2: \"x\" is not a number (series A)")});
     }
 
     void theCourseCopyShowsTheSameChart()
