@@ -367,7 +367,7 @@ bool ensureWorkDir(const QString& dir, MessageSink& sink)
                              QStringLiteral("the filled work directory cannot be put in place")));
     // The data set goes in before the message, which may wait for the user.
     if (!existed)
-        sink.message(dir + sink.say(QStringLiteral(" luotu"), QStringLiteral(" created")));
+        sink.info(dir + sink.say(QStringLiteral(" luotu"), QStringLiteral(" created")));
     return true;
 }
 

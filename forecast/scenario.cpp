@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace vemla {
@@ -22,6 +24,20 @@ QString numberText(double v)
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
+}
+
+// The shortest decimal within a hair (1e-10 relative) of v: a growth that the
+// saved level pins down exactly reads "4", not "3.9999999999999996".
+double tidy(double v)
+{
+    for (int p = 1; p <= 17; ++p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*g", p, v);
+        const double d = std::strtod(buf, nullptr);
+        if (std::fabs(d - v) <= 1e-10 * std::max(1.0, std::fabs(v)))
+            return d;
+    }
+    return v;
 }
 
 // A number as a teacher may write it: a decimal point or comma, a sign, an exponent.
@@ -151,7 +167,7 @@ Scenario ScenarioOfSession(const Session& session, int environment, bool easy, b
             a.year = m.calendarYear(y);
             a.growth = m.XTyp[uv] == 1 && std::fabs(m.X[uy - 1][uv]) > 1e-14;
             if (a.growth) {
-                a.value = PctChange(m.X[uy - 1][uv], m.X[uy][uv]);
+                a.value = tidy(PctChange(m.X[uy - 1][uv], m.X[uy][uv]));
                 a.level = m.X[uy][uv];
             } else {
                 a.value = m.X[uy][uv];

@@ -11,12 +11,14 @@
 #include "course/regression.h"
 #include "equations/chart.h"
 #include "equations/viewer.h"
+#include "forecast/scenario.h"
 #include "forecast/workbench.h"
 #include "history/chart.h"
 #include "history/history.h"
 #include "model/session.h"
 #include "model/setup.h"
 #include "policy/game.h"
+#include "trend/csvtable.h"
 #include "trend/stats.h"
 #include "trend/workbench.h"
 
@@ -514,6 +516,24 @@ void runHistory(const QByteArray& input)
 
 // The trend workbench on a work directory whose series file or heading file is
 // the input: every kind of chart, the variables stepped through, the texts.
+// The trend workbench's clipboard texts and pictures go nowhere.
+void keepClipboard(TrendWorkbench& wb)
+{
+    wb.copyText = [](const QString&) {};
+    wb.copyImage = [](const QImage&) {};
+}
+
+// Chooses lines of the variable list (clamped to it) and draws them.
+auto picker(TrendWorkbench& wb)
+{
+    return [&wb](std::initializer_list<int> lines) {
+        const int n = static_cast<int>(wb.variableList().size());
+        for (int line : lines)
+            wb.lbxContentsClick(std::clamp(line, 1, std::max(n, 1)));
+        wb.btnTreContentsClick();
+    };
+}
+
 void runTrend(const QByteArray& input)
 {
     ensureGuiApplication();
@@ -522,17 +542,12 @@ void runTrend(const QByteArray& input)
         return;
     Session& s = started.fresh();
     TrendWorkbench wb(s);
-    wb.copyText = [](const QString&) {};
-    wb.copyImage = [](const QImage&) {};
+    keepClipboard(wb);
     try {
         if (!wb.TrendiMain())
             return;
         const int n = static_cast<int>(wb.variableList().size());
-        auto pick = [&wb, n](std::initializer_list<int> lines) {
-            for (int line : lines)
-                wb.lbxContentsClick(std::clamp(line, 1, std::max(n, 1)));
-            wb.btnTreContentsClick();
-        };
+        const auto pick = picker(wb);
         wb.btnTreT25Click();
         wb.btnTreT10Click();
         wb.btnTreEnnuClick();
@@ -568,6 +583,64 @@ void runTrend(const QByteArray& input)
         wb.clipTextLines();
         wb.TrendsToClipboard();
         wb.formattedLines(u',');
+    } catch (const FatalError&) {
+    }
+}
+
+// A scenario file (*.vsc): read, checked against the work directory, applied and
+// solved, and written back.
+void runScenario(const QByteArray& input)
+{
+    static StartedSession started("scenario");
+    Session& s = started.fresh();
+    const QString path = QDir(s.WorkDir).filePath(QStringLiteral("Fuzz.vsc"));
+    writeFile(path, input);
+    try {
+        QString error;
+        const std::optional<Scenario> sc = ReadScenarioFile(path, s.sink(), &error);
+        if (!sc)
+            return;
+        ScenarioProblems(s, *sc, path);
+        ApplyScenario(s, *sc, &error);
+        ScenarioFileLines(ScenarioOfSession(s, sc->environment, sc->easy));
+    } catch (const FatalError&) {
+    }
+}
+
+// A teacher's CSV table in the trend graphics: every chart type over its series.
+void runCsvTable(const QByteArray& input)
+{
+    ensureGuiApplication();
+    static StartedSession started("csvtable");
+    Session& s = started.fresh();
+    const QString path = QDir(s.WorkDir).filePath(QStringLiteral("Fuzz.csv"));
+    writeFile(path, input);
+    TrendWorkbench wb(s);
+    keepClipboard(wb);
+    try {
+        if (!wb.openCsvFile(path))
+            return;
+        const int n = static_cast<int>(wb.variableList().size());
+        const auto pick = picker(wb);
+        wb.btnTreT25Click();
+        wb.btnTreT10Click();
+        wb.btnTreForeClick();
+        wb.btnTreProLevClick();
+        wb.mnuLogaritmiClick();
+        wb.mnuLineClick();
+        wb.mnuLin2Click();
+        pick({1, n});
+        wb.mnuCumuClick(2);
+        pick({1, n});
+        wb.mnuSharesClick(2);
+        pick({1, n});
+        wb.mnuScatterClick();
+        pick({1, n});
+        wb.mnuHistogramClick();
+        wb.mnuDerivedClick(DerivedOp::Quotient);
+        pick({1, n});
+        wb.clipTextLines();
+        wb.formattedLines(u';');
     } catch (const FatalError&) {
     }
 }
@@ -610,6 +683,10 @@ const std::vector<Target>& Targets()
          true, {QStringLiteral("hisorso.dat"), QStringLiteral("Orso61.tre"), QStringLiteral("Orso61.SSU")}, runHistory},
         {"trend", "the trend graphics' charts over a series file or its heading file (Vemla71.tre, Vemla71.SSU)",
          true, {QStringLiteral("Vemla71.tre"), QStringLiteral("Vemla71.SSU")}, runTrend},
+        {"scenario", "a scenario file (*.vsc) opened, solved and saved again",
+         false, {QStringLiteral("Julkinen-kulutus.vsc"), QStringLiteral("Maailmankauppa.vsc"), QStringLiteral("Palkkaratkaisu.vsc")},
+         runScenario},
+        {"csvtable", "a teacher's CSV table charted in the trend graphics", false, {}, runCsvTable},
     };
     return targets;
 }

@@ -26,6 +26,12 @@ cmake --build "$build" --target vemla_fuzzers -j "$jobs"
 
 if [ $# -gt 0 ]; then targets=("$@"); else mapfile -t targets < <("$build/fuzz/vemla-fuzz-seeds" --list); fi
 "$build/fuzz/vemla-fuzz-seeds" data "$build/corpus"
+# The inputs kept in fuzz/regressions start the corpora too (a target of the user's own
+# files, such as a CSV table, has no shipped file to start from).
+for d in fuzz/regressions/*/; do
+  t=$(basename "$d")
+  mkdir -p "$build/corpus/$t" && cp -n "$d"* "$build/corpus/$t/" 2>/dev/null || true
+done
 
 # A smaller quarantine and shorter allocation stacks than the defaults: the readers
 # allocate many small strings, and these options double the inputs run per second.

@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "core/messages.h"
 #include "core/textio.h"
+#include "app/menus.h"
 #include "core/workdir.h"
 #include "forecast/scenariodocument.h"
 
@@ -148,6 +149,44 @@ private Q_SLOTS:
         QVERIFY(win.w.writeReport(g.dir.filePath(QStringLiteral("report.pdf"))));
         const auto html = readTextLines(g.dir.filePath(QStringLiteral("report.html")));
         QVERIFY(html && html->join(u'\n').contains(QStringLiteral("My scenario")));
+    }
+
+    // Saved from the game's menu, a scenario carries the environment and the mode;
+    // opened in another window, the game is in that environment with the same
+    // instruments and figures.
+    void aScenarioFromTheGameCarriesItsEnvironment()
+    {
+        Fixture f;
+        const QString file = f.dir.filePath(QStringLiteral("Peli.vsc"));
+        ModelArray x{}, z{};
+        {
+            Window win(f.session);
+            QVERIFY(win.w.formActivate());
+            win.w.environmentClicked(3);
+            win.w.policy().ToggleEasyDifficult(false);
+            win.w.policy().selectInstrument(1);
+            win.w.policy().plusMinus(+1);
+            QVERIFY(win.w.policy().PolHaveAnotherTry());
+            QVERIFY(win.w.scenario().isModified());
+            win.savePath = file;
+            findAction(win.w.menuBars().mmePolOrso, QStringLiteral("mnuPolTallennaSkenaario"))->trigger();
+            QVERIFY(!win.w.scenario().isModified());
+            x = f.session.model.X;
+            z = f.session.model.Z;
+        }
+        const auto lines = readTextLines(file);
+        QVERIFY(lines && lines->contains(QStringLiteral("environment = 3")) && lines->contains(QStringLiteral("mode = difficult")));
+        Fixture g(f.dir.path());
+        Window win(g.session);
+        QVERIFY(win.w.formActivate());
+        QCOMPARE(win.w.policy().iEnv, 1);
+        QVERIFY(win.w.openScenario(file));
+        QCOMPARE(win.w.policy().iEnv, 3);
+        QVERIFY(!win.w.policy().EasyMode);
+        QVERIFY(findAction(win.w.menuBars().mmePolOrso, QStringLiteral("mnuFipoTupo"))->isChecked());
+        QVERIFY(std::memcmp(&g.session.model.X, &x, sizeof x) == 0);
+        QVERIFY(std::memcmp(&g.session.model.Z, &z, sizeof z) == 0);
+        QVERIFY(!win.w.scenario().isModified());
     }
 
     // A variable the data lack: named with the file and the line; without the user's

@@ -52,7 +52,9 @@ TEST(FuzzRegressions, EveryTargetRunsOnTheShippedFiles)
 {
     for (const Target& target : Targets()) {
         const std::vector<Seed> seeds = SeedsOf(target, ShippedDataDir());
-        EXPECT_FALSE(seeds.empty()) << target.name;
+        // A target of the user's own files (a CSV table) has no shipped file: its
+        // inputs are in fuzz/regressions.
+        EXPECT_EQ(seeds.empty(), target.files.isEmpty()) << target.name;
         for (const Seed& seed : seeds) {
             SCOPED_TRACE(std::string(target.name) + ": " + seed.name.toStdString());
             EXPECT_NO_THROW(target.run(seed.bytes));
