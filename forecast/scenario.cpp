@@ -196,7 +196,7 @@ Scenario ScenarioOfSession(const Session& session, int environment, bool easy, b
 QStringList ScenarioFileLines(const Scenario& s)
 {
     QStringList out;
-    out << QStringLiteral("# Vemla scenario: the alternative as the user made it (see the forecast workbench's help)");
+    out << QStringLiteral("# Vemla-skenaario / Vemla scenario (ennustetyöpöydän ohje / the forecast workbench's help)");
     out << QStringLiteral("[scenario]");
     out << QStringLiteral("format = ") + IntStr(ScenarioFormat);
     static const char* const suffix[] = {"", ".en"};
@@ -220,7 +220,8 @@ QStringList ScenarioFileLines(const Scenario& s)
     out << QStringLiteral("solution = ") + (s.exact ? QStringLiteral("exact") : QStringLiteral("sweeps"));
     out << QStringLiteral("corrections = ") + (s.correctionsOff ? QStringLiteral("off") : QStringLiteral("data"));
     out << QString() << QStringLiteral("[assumptions]");
-    out << QStringLiteral("# symbol year = value (%: growth over the year before; else the level) [level: as saved]");
+    out << QStringLiteral("# tunnus vuosi = arvo (%: kasvu edellisestä vuodesta, muuten taso) [level: tallennettu taso]");
+    out << QStringLiteral("# symbol year = value (%: growth over the year before, else the level) [level: the level saved]");
     for (const ScenarioAssumption& a : s.assumptions) {
         QString line = a.sym + u' ' + IntStr(a.year) + QStringLiteral(" = ") + numberText(a.value);
         if (a.growth) {

@@ -95,6 +95,10 @@
 //   G_MSLUMP         imports fall this many percent beyond their equation in 1991 (half
 //                    in 1992)
 //   G_YOTCSD         the year-to-year spread of other operating income (points of GDP, 0.5)
+//   G_TOLEQ          "k:scale,...": with G_TOL, the tolerance of equation Zk's alternatives
+//                    times the scale
+//   G_UMIN, G_UW     the lowest unemployment rate the fit allows from 2001 on (6) and the
+//                    weight of that bound (times a year's, 1)
 //   tools/checks/teacher_rules.py counts what these rules leave broken on a data directory
 
 #include "core/helpers.h"
@@ -1060,6 +1064,23 @@ constexpr int kTailFirst = 1991;
 // rules a teacher reads in 1996-2005.
 const bool kAgreementTolerance = std::getenv("G_TOL") != nullptr;
 const double kToleranceMargin = setting("G_TOLMARGIN", 0.8);
+// G_TOLEQ "k:scale,...": the tolerance of equation Zk's alternatives times the scale
+// (a small scale keeps the alternatives of a slow loop close to their own solution).
+double equationTolerance(size_t k)
+{
+    static const std::map<size_t, double> scales = [] {
+        std::map<size_t, double> m;
+        const char* v = std::getenv("G_TOLEQ");
+        for (const QString& item : QString::fromLatin1(v ? v : "").split(u',', Qt::SkipEmptyParts)) {
+            const QStringList kv = item.split(u':');
+            if (kv.size() == 2)
+                m[static_cast<size_t>(kv[0].toInt())] = kv[1].toDouble();
+        }
+        return m;
+    }();
+    const auto it = scales.find(k);
+    return it == scales.end() ? 1.0 : it->second;
+}
 const double kTeacherWeight = setting("G_TEACH", 0.0);
 // The exogenous series shown as percentage changes that move steadily: all but
 // world demand and the foreign prices.
@@ -1355,7 +1376,7 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
                     // the data (prices and wages 4 %), in the forecast by up to 4
                     // points of growth; only what lies beyond costs.
                     const double off = y == 3 ? 100.0 * (alt / YD[uy][k] - 1.0) : 100.0 * (alt - YD[uy][k]) / YD[uy - 1][k];
-                    const double tol = (y == 3 ? (k == 2 || k == 44 ? 4.0 : 10.0) : 4.0) * kToleranceMargin;
+                    const double tol = (y == 3 ? (k == 2 || k == 44 ? 4.0 : 10.0) : 4.0) * kToleranceMargin * equationTolerance(k);
                     t.r.push_back(agreeWeight * (off > tol ? off - tol : off < -tol ? off + tol : 0.0));
                 } else {
                     t.r.push_back(agreeWeight * 100.0 * (alt / YD[uy][k] - 1.0));
@@ -1399,7 +1420,13 @@ TailResult evaluateTail(const Economy& base, const Assumptions& ass0, const Leve
         within(PctChange(zl[26], z[26]), -10.0, 15.0, "investment growth", y);
         within(PctChange(zl[8], z[8]), -5.0, 10.0, "export growth", y);
         within(PctChange(zl[9], z[9]), -5.0, 10.0, "import growth", y);
-        within(z[3], y >= 2001 ? 6.0 : 8.0, y >= 2001 ? 11.0 : 15.0, "unemployment", y);
+        // G_UMIN, G_UW: the lowest unemployment rate from 2001 on and its bound's weight
+        // (times a year's). The rate is a small difference of the labour force and
+        // employment, so the lower it is, the more a sweep's small change of
+        // employment moves it in per cent, and the later the 1 % rule settles it.
+        static const double lowestRate = setting("G_UMIN", 6.0), rateWeight = setting("G_UW", 1.0);
+        within(z[3], y >= 2001 ? lowestRate : 8.0, y >= 2001 ? std::max(11.0, lowestRate + 2.0) : 15.0, "unemployment", y,
+               rateWeight * (y > kLastObs ? setting("G_FW", 1.0) : setting("G_DW", 0.15)));
         // Exports stay below 30 % of GDP: a larger share makes the loop of exports,
         // unit labour costs and output too strong for the solver.
         static const double exportShareMax = setting("G_XMAX", 30.0);

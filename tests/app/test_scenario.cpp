@@ -9,6 +9,7 @@
 #include "core/textio.h"
 #include "app/menus.h"
 #include "core/workdir.h"
+#include "forecast/print.h"
 #include "forecast/scenariodocument.h"
 
 #include <QAction>
@@ -149,6 +150,8 @@ private Q_SLOTS:
         QVERIFY(win.w.writeReport(g.dir.filePath(QStringLiteral("report.pdf"))));
         const auto html = readTextLines(g.dir.filePath(QStringLiteral("report.html")));
         QVERIFY(html && html->join(u'\n').contains(QStringLiteral("My scenario")));
+        // So does the printout.
+        QVERIFY(ForecastGridsHtml(win.w.forecast()).contains(QStringLiteral("<b>Scenario:</b> My scenario (Oma.vsc)")));
     }
 
     // Saved from the game's menu, a scenario carries the environment and the mode;
