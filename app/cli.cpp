@@ -307,8 +307,15 @@ int runSolve(const CommandLine& cl)
             if (!problems.isEmpty()) {
                 for (const QString& p : problems)
                     sink.message(p);
-                if (!sink.confirm(sink.say(QStringLiteral("Ratkaistaanko skenaarion muu osa?"),
-                                           QStringLiteral("Solve the rest of the scenario?"))))
+                // --restore answers the work directory's questions, not this one.
+                const bool restore = sink.yesToAll;
+                sink.yesToAll = false;
+                sink.yesOption.clear();
+                const bool rest = sink.confirm(sink.say(QStringLiteral("Ratkaistaanko skenaarion muu osa?"),
+                                                        QStringLiteral("Solve the rest of the scenario?")));
+                sink.yesToAll = restore;
+                sink.yesOption = QStringLiteral("--restore");
+                if (!rest)
                     return 1;
             }
             if (cl.exact)

@@ -48,11 +48,12 @@ bool StderrSink::confirm(const QString& question)
     std::fflush(stderr);
     char line[256];
     if (!answers || !std::fgets(line, sizeof line, answers)) {
-        std::fprintf(stderr, "- no: %s\n",
-                     say(QStringLiteral("vastausta ei tullut; vastaa y tai anna valitsin --restore"),
-                         QStringLiteral("no answer came; answer y or give the option --restore"))
-                         .toLocal8Bit()
-                         .constData());
+        const QString hint = yesOption.isEmpty()
+            ? say(QStringLiteral("vastausta ei tullut; vastaa y"), QStringLiteral("no answer came; answer y"))
+            : say(QStringLiteral("vastausta ei tullut; vastaa y tai anna valitsin %1"),
+                  QStringLiteral("no answer came; answer y or give the option %1"))
+                  .arg(yesOption);
+        std::fprintf(stderr, "- no: %s\n", hint.toLocal8Bit().constData());
         return false;
     }
     const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();

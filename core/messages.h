@@ -144,6 +144,8 @@ public:
     // how to answer yes. With yesToAll (the command line's --restore) it is yes.
     bool confirm(const QString& question) override;
     bool yesToAll = false;
+    // The option that answers yes, named when no answer comes; empty when none does.
+    QString yesOption = QStringLiteral("--restore");
     std::FILE* answers = stdin;
 };
 
