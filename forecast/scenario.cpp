@@ -91,6 +91,18 @@ bool levelAgrees(double base, double level, double growth)
     return std::fabs(PctChange(base, level) - growth) <= 1e-9 * std::max(1.0, std::fabs(growth));
 }
 
+// The level an assumption line gives on the values it is applied to (`base` the
+// level of the year before): a growth line's saved level while it agrees with the
+// growth, else the growth on the base; a level line its value. *byGrowth tells
+// whether the growth was used (the editor's rule then keeps the next year's growth).
+double appliedLevel(const ScenarioAssumption& a, double base, bool* byGrowth)
+{
+    *byGrowth = a.growth && !(a.level && levelAgrees(base, *a.level, a.value));
+    if (*byGrowth)
+        return (a.value / 100.0 + 1.0) * base;
+    return a.growth ? *a.level : a.value;
+}
+
 // The assumptions in the order they are applied: by year, in the file's order within
 // a year (a growth builds on the year before).
 std::vector<const ScenarioAssumption*> inYearOrder(const Scenario& s)
@@ -442,37 +454,24 @@ QStringList ScenarioProblems(const Session& session, const Scenario& s, const QS
     const ModelState& m = session.model;
     const MessageSink& sink = session.sink();
     // Gathered with their lines and given in the file's order.
-    struct Problem {
-        int line;
-        QString text;
-    };
-    struct Problems : std::vector<Problem> {
-        int line = 0;
-        Problems& operator<<(const QString& text)
-        {
-            push_back({line, text});
-            return *this;
-        }
-    } problems;
-    auto at = [&](int line) {
-        problems.line = line;
-        return (line > 0 ? sink.at(fileName, line) : fileName) + QStringLiteral(": ");
+    std::vector<std::pair<int, QString>> problems;
+    auto add = [&](int line, const QString& text) {
+        problems.emplace_back(line, (line > 0 ? sink.at(fileName, line) : fileName) + QStringLiteral(": ") + text);
     };
     if (!s.dataSet.isEmpty()) {
         const QString here = DataSetFingerprint(session);
         if (s.dataSet != here)
-            problems << at(s.dataSetLine)
-                    + sink.say(QStringLiteral("skenaario on tehty toisella aineistolla (%1; tämän työhakemiston aineisto on %2), "
+            add(s.dataSetLine, sink.say(QStringLiteral("skenaario on tehty toisella aineistolla (%1; tämän työhakemiston aineisto on %2), "
                                               "joten sen oletukset eivät välttämättä tarkoita tässä samaa"),
                                QStringLiteral("the scenario was made on another data set (%1; this work directory's is %2), so "
                                               "its assumptions may not mean the same here"))
-                          .arg(s.dataSet, here);
+                          .arg(s.dataSet, here));
     }
     if (!s.theory.isEmpty()) {
         ModelState copy = m;
         QString why;
         if (!SetTheoryCode(copy, s.theory, &why))
-            problems << at(s.theoryLine) + why;
+            add(s.theoryLine, why);
     }
     const int first = m.calendarYear(m.NND + 1), last = m.calendarYear(m.NNF);
     // The assumptions are checked in the order they are applied, from the data set's.
@@ -482,53 +481,46 @@ QStringList ScenarioProblems(const Session& session, const Scenario& s, const QS
     for (const ScenarioAssumption* a : inYearOrder(s)) {
         const int v = exoIndex(m, a->sym);
         if (v == 0) {
-            problems << at(a->line)
-                    + sink.say(QStringLiteral("aineistossa ei ole muuttujaa %1 (mallin oletukset ovat sen eksogeeniset muuttujat)"),
+            add(a->line, sink.say(QStringLiteral("aineistossa ei ole muuttujaa %1 (mallin oletukset ovat sen eksogeeniset muuttujat)"),
                                QStringLiteral("the data have no variable %1 (the assumptions are the model's exogenous variables)"))
-                          .arg(a->sym);
+                          .arg(a->sym));
             continue;
         }
         if (a->year < first || a->year > last) {
-            problems << at(a->line)
-                    + sink.say(QStringLiteral("%1 %2: ennustevuodet ovat %3"), QStringLiteral("%1 %2: the forecast years are %3"))
-                          .arg(a->sym, IntStr(a->year), yearsText(first, last));
+            add(a->line, sink.say(QStringLiteral("%1 %2: ennustevuodet ovat %3"), QStringLiteral("%1 %2: the forecast years are %3"))
+                          .arg(a->sym, IntStr(a->year), yearsText(first, last)));
             continue;
         }
         const int y = modelYear(m, a->year);
         const auto uy = static_cast<size_t>(y), uv = static_cast<size_t>(v);
-        double level = a->value;
-        if (a->growth)
-            level = a->level && levelAgrees(sim.X[uy - 1][uv], *a->level, a->value) ? *a->level
-                                                                                    : (a->value / 100.0 + 1.0) * sim.X[uy - 1][uv];
+        bool byGrowth = false;
+        const double level = appliedLevel(*a, sim.X[uy - 1][uv], &byGrowth);
         if (const QString why = AssumptionRefusal(sim, sink, y, v, level); !why.isEmpty()) {
-            problems << at(a->line) + why;
+            add(a->line, why);
             continue;
         }
-        if (a->growth && !(a->level && levelAgrees(sim.X[uy - 1][uv], *a->level, a->value)))
+        if (byGrowth)
             SetGrowth(sim, y, v, a->value);
         else
             sim.X[uy][uv] = level;
     }
     for (const ScenarioCorrection& c : s.corrections) {
         if (corrIndex(m, c.sym) == 0)
-            problems << at(c.line)
-                    + sink.say(QStringLiteral("mallissa ei ole korjausparametria %1"), QStringLiteral("the model has no correction parameter %1"))
-                          .arg(c.sym);
+            add(c.line, sink.say(QStringLiteral("mallissa ei ole korjausparametria %1"), QStringLiteral("the model has no correction parameter %1"))
+                          .arg(c.sym));
         else if (c.year < m.calendarYear(m.NNF - 2) || c.year > last)
-            problems << at(c.line)
-                    + sink.say(QStringLiteral("%1 %2: korjausparametrien vuodet ovat %3"),
+            add(c.line, sink.say(QStringLiteral("%1 %2: korjausparametrien vuodet ovat %3"),
                                QStringLiteral("%1 %2: the correction parameters' years are %3"))
-                          .arg(c.sym, IntStr(c.year), yearsText(m.calendarYear(m.NNF - 2), last));
+                          .arg(c.sym, IntStr(c.year), yearsText(m.calendarYear(m.NNF - 2), last)));
     }
     if (s.environment > 6)
-        problems << at(s.environmentLine)
-                + sink.say(QStringLiteral("politiikkapelin ympäristöt ovat 1–6, ei %1"),
+        add(s.environmentLine, sink.say(QStringLiteral("politiikkapelin ympäristöt ovat 1–6, ei %1"),
                            QStringLiteral("the policy game's environments are 1-6, not %1"))
-                      .arg(s.environment);
-    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
+                      .arg(s.environment));
+    std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList texts;
-    for (const Problem& p : problems)
-        texts << p.text;
+    for (const auto& [line, text] : problems)
+        texts << text;
     return texts;
 }
 
@@ -568,14 +560,14 @@ bool ApplyScenario(Session& session, const Scenario& s, QString* error, const st
         if (v == 0 || y <= m.NND || y > m.NNF)
             continue;
         const auto uy = static_cast<size_t>(y), uv = static_cast<size_t>(v);
-        if (a->growth && !(a->level && levelAgrees(m.X[uy - 1][uv], *a->level, a->value))) {
-            if (run.assumptionRefusal(y, v, (a->value / 100.0 + 1.0) * m.X[uy - 1][uv]).isEmpty())
-                run.setAssumptionGrowth(y, v, a->value);
-        } else {
-            const double level = a->growth ? *a->level : a->value;
-            if (run.assumptionRefusal(y, v, level).isEmpty())
-                run.setAssumption(y, v, level);
-        }
+        bool byGrowth = false;
+        const double level = appliedLevel(*a, m.X[uy - 1][uv], &byGrowth);
+        if (!run.assumptionRefusal(y, v, level).isEmpty())
+            continue;
+        if (byGrowth)
+            run.setAssumptionGrowth(y, v, a->value);
+        else
+            run.setAssumption(y, v, level);
     }
     session.scenario.title = s.title;
     session.scenario.description = s.description;
