@@ -66,6 +66,9 @@ private Q_SLOTS:
             QVERIFY(win.w.formActivate());
             QVERIFY(!win.w.isWindowModified());
             QVERIFY(win.w.windowTitle().startsWith(QStringLiteral("Untitled scenario[*]")));
+            // The title follows the language.
+            win.w.rgrKieliClick(0);
+            QVERIFY(win.w.windowTitle().startsWith(QStringLiteral("Nimetön skenaario[*]")));
             win.w.close();
             QVERIFY(win.asked.isEmpty());
             QVERIFY(win.w.endRequested());
@@ -133,9 +136,14 @@ private Q_SLOTS:
         Fixture g(f.dir.path());
         Window win(g.session);
         QVERIFY(win.w.formActivate());
+        // Opened on the history tab, whose series file is another one: the scenario
+        // is solved from the model's, and the history keeps its own.
+        win.w.pages()->setCurrentWidget(win.w.pages()->findChild<QWidget*>(QStringLiteral("tsHistoria")));
+        QVERIFY(g.session.series.TreFile.endsWith(QStringLiteral("Orso61.tre")));
         QVERIFY2(win.w.openScenario(file), qPrintable((g.sink.messages + g.sink.questions).join(u'\n')));
         QVERIFY2(g.sink.messages.isEmpty(), qPrintable(g.sink.messages.join(u'\n')));
         QVERIFY(std::memcmp(&g.session.model.Z, &solved, sizeof solved) == 0);
+        QVERIFY(g.session.series.TreFile.endsWith(QStringLiteral("Orso61.tre")));
         QVERIFY(!win.w.scenario().isModified());
         QCOMPARE(win.w.scenario().recentFiles().value(0), QFileInfo(file).absoluteFilePath());
 
