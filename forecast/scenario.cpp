@@ -131,7 +131,7 @@ QString Scenario::descriptionIn(bool english) const
 bool Scenario::sameContent(const Scenario& o) const
 {
     auto sameA = [](const ScenarioAssumption& a, const ScenarioAssumption& b) {
-        return a.sym == b.sym && a.year == b.year && a.value == b.value && a.growth == b.growth && a.level == b.level;
+        return a.sym == b.sym && a.year == b.year && a.savedLevel() == b.savedLevel();
     };
     auto sameC = [](const ScenarioCorrection& a, const ScenarioCorrection& b) {
         return a.sym == b.sym && a.year == b.year && a.value == b.value;

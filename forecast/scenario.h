@@ -57,6 +57,9 @@ struct ScenarioAssumption {
     bool growth = false; // value is the growth over the year before, in per cent
     std::optional<double> level;
     int line = 0;        // line of the file (0: not from a file)
+    // The level the line stands for where it carries one (every line the program
+    // writes): a growth line's saved level, a level line's value.
+    double savedLevel() const { return growth && level ? *level : value; }
 };
 
 struct ScenarioCorrection {
@@ -85,7 +88,8 @@ struct Scenario {
     QString titleIn(bool english) const;
     QString descriptionIn(bool english) const;
     // What the two scenarios make of the model (the file's lines, program and data
-    // set aside): equal scenarios solve to the same numbers.
+    // set aside, and whether a row is shown as a growth or a level): equal
+    // scenarios solve to the same numbers.
     bool sameContent(const Scenario& other) const;
 };
 

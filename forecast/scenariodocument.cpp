@@ -145,6 +145,10 @@ bool ScenarioDocument::openPath(const QString& path, bool fromGame)
         sink.message(error);
     addRecent(path);
     markSaved();
+    // What the scenario asks the student to look at, as it opens.
+    const bool english = session_.Lang == QStringLiteral("EN");
+    if (ok && !sc->descriptionIn(english).isEmpty())
+        sink.info(sc->titleIn(english) + QStringLiteral("\n\n") + sc->descriptionIn(english));
     return ok;
 }
 

@@ -684,7 +684,7 @@ const std::vector<Target>& Targets()
         {"trend", "the trend graphics' charts over a series file or its heading file (Vemla71.tre, Vemla71.SSU)",
          true, {QStringLiteral("Vemla71.tre"), QStringLiteral("Vemla71.SSU")}, runTrend},
         {"scenario", "a scenario file (*.vsc) opened, solved and saved again",
-         false, {QStringLiteral("Julkinen-kulutus.vsc"), QStringLiteral("Maailmankauppa.vsc"), QStringLiteral("Palkkaratkaisu.vsc")},
+         false, {QStringLiteral("Valtion-kulutus.vsc"), QStringLiteral("Vientimarkkinat.vsc"), QStringLiteral("Palkkaratkaisu.vsc")},
          runScenario},
         {"csvtable", "a teacher's CSV table charted in the trend graphics", false, {}, runCsvTable},
     };

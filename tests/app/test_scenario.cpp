@@ -200,6 +200,26 @@ private Q_SLOTS:
         QVERIFY(!win.w.scenario().isModified());
     }
 
+    // An example opens with its title and description shown, and nothing to save.
+    void anExampleShowsWhatToLookAt()
+    {
+        Fixture f;
+        Window win(f.session);
+        QVERIFY(win.w.formActivate());
+        QVERIFY(win.w.openScenario(f.dir.filePath(QStringLiteral("Palkkaratkaisu.vsc"))));
+        QCOMPARE(f.sink.messages.size(), 1);
+        QVERIFY(f.sink.messages.first().startsWith(QStringLiteral("A wage settlement\n\nNegotiated wages (WNGP)")));
+        QVERIFY(!win.w.scenario().isModified());
+        QVERIFY(win.w.windowTitle().startsWith(QStringLiteral("A wage settlement[*]")));
+        // Showing the changed row as a level instead of a growth changes nothing to save.
+        int row = 0;
+        while (f.session.model.XSym[static_cast<size_t>(row + 1)].trimmed() != QStringLiteral("WNGP"))
+            ++row;
+        win.w.forecast().exogenousClick(MainCopy, row, 2);
+        QVERIFY(f.session.model.XTyp[static_cast<size_t>(row + 1)] != 1);
+        QVERIFY(!win.w.scenario().isModified());
+    }
+
     // A variable the data lack: named with the file and the line; without the user's
     // yes nothing changes, with it the rest is applied.
     void aScenarioOfAnUnknownVariableChangesNothingUnasked()
@@ -222,6 +242,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.model.BasicNo, basicNo);
         QVERIFY(!win.w.scenario().isModified());
         f.sink.answer = true;
+        f.sink.clear();
         QVERIFY2(win.w.openScenario(file), qPrintable(f.sink.messages.join(u'\n')));
         QVERIFY(std::memcmp(&f.session.model.X, &x, sizeof x) != 0);
         win.answer = 1;

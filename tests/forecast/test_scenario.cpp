@@ -245,7 +245,7 @@ TEST(Scenario, TheExamplesShowWhatTheirDescriptionsSay)
     auto growth = [&](const char* sym, const ModelArray& a, int year) { return PctChange(z(sym, a, year - 1), z(sym, a, year)); };
     auto growthChange = [&](const char* sym, int year) { return growth(sym, m.Z, year) - growth(sym, m.YY, year); };
 
-    open("Julkinen-kulutus.vsc");
+    open("Valtion-kulutus.vsc");
     // GDP rises about as much as public consumption in the first year, more in the
     // second; unemployment and the deficit's change are smaller than the spending's.
     for (int y : {2004, 2005}) {
@@ -257,7 +257,7 @@ TEST(Scenario, TheExamplesShowWhatTheirDescriptionsSay)
     }
     EXPECT_GT(change("QGDF", 2005) / change("CEGF", 2005), change("QGDF", 2004) / change("CEGF", 2004));
 
-    open("Maailmankauppa.vsc");
+    open("Vientimarkkinat.vsc");
     for (int y : {2004, 2005}) {
         EXPECT_LT(growthChange("XGSF", y), -2.0) << y;
         EXPECT_LT(growthChange("QGDF", y), -0.5) << y;
