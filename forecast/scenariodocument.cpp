@@ -148,7 +148,8 @@ bool ScenarioDocument::openPath(const QString& path, bool fromGame)
     // What the scenario asks the student to look at, as it opens.
     const bool english = session_.Lang == QStringLiteral("EN");
     if (ok && !sc->descriptionIn(english).isEmpty())
-        sink.info(sc->titleIn(english) + QStringLiteral("\n\n") + sc->descriptionIn(english));
+        sink.info(sc->titleIn(english) + QStringLiteral("\n\n")
+                  + sc->descriptionIn(english).replace(u'\n', QStringLiteral("\n\n")));
     return ok;
 }
 
