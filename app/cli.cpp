@@ -195,7 +195,7 @@ QString helpText()
 
 QString versionText()
 {
-    return QStringLiteral("Vemla V2.5.00 - Orso model applications (engine 20050403, model 19911011)\n");
+    return QString::fromLatin1(ProgramVersion) + QStringLiteral(" - Orso model applications (engine 20050403, model 19911011)\n");
 }
 
 namespace {
@@ -307,15 +307,13 @@ int runSolve(const CommandLine& cl)
             if (!problems.isEmpty()) {
                 for (const QString& p : problems)
                     sink.message(p);
-                // --restore answers the work directory's questions, not this one.
-                const bool restore = sink.yesToAll;
-                sink.yesToAll = false;
-                sink.yesOption.clear();
-                const bool rest = sink.confirm(sink.say(QStringLiteral("Ratkaistaanko skenaarion muu osa?"),
-                                                        QStringLiteral("Solve the rest of the scenario?")));
-                sink.yesToAll = restore;
-                sink.yesOption = QStringLiteral("--restore");
-                if (!rest)
+                // --restore answers the work directory's questions, not this one, and
+                // no option answers it: a sink of its own asks it.
+                StderrSink asker;
+                asker.english = sink.english;
+                asker.yesOption.clear();
+                if (!asker.confirm(sink.say(QStringLiteral("Ratkaistaanko skenaarion muu osa?"),
+                                            QStringLiteral("Solve the rest of the scenario?"))))
                     return 1;
             }
             if (cl.exact)

@@ -869,7 +869,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showAbout()
 {
-    session_.sink().info(QStringLiteral("Vemla-kehitysryhmä / the Vemla developers\nVemla V2.5.00\nOrso model applications\n")
+    session_.sink().info(QStringLiteral("Vemla-kehitysryhmä / the Vemla developers\n") + QString::fromLatin1(ProgramVersion)
+                            + QStringLiteral("\nOrso model applications\n")
                             + Version
                             + QStringLiteral("\nLähdekoodi ja palaute: projektin versionhallinta\nSource and feedback: the "
                                              "project's repository\n")

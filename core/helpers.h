@@ -10,6 +10,10 @@ namespace vemla {
 
 class MessageSink;
 
+// The program's name and version as it names itself: the about box, --version,
+// the equations viewer's trace and the scenario files it writes.
+inline constexpr char ProgramVersion[] = "Vemla V2.5.00";
+
 // Percentage change from old to new; 999 when the old value is (nearly) zero.
 double PctChange(double oldValue, double newValue);
 

@@ -439,7 +439,7 @@ void EquationsWorkbench::YhtOutputEquation()
     data.heading = [&series](const QString& symbol) { return series.GetHeading(symbol).mid(5); };
     data.text = [this](int n) { return session_.texts.GetBlurb(n); };
     const ParsedEquation eq = ParseEquation(viewer.listing(), *h, session_.sink());
-    display = DisplayEquation(eq, data, QStringLiteral("Vemla V2.5.00, Vemla, ") + session_.TimeStamp);
+    display = DisplayEquation(eq, data, QString::fromLatin1(ProgramVersion) + QStringLiteral(", Vemla, ") + session_.TimeStamp);
     QStringList trace = pending_;
     pending_.clear();
     trace << display.trace;

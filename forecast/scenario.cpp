@@ -58,20 +58,31 @@ std::optional<double> readNumber(QString text)
     return v;
 }
 
+// The number (1..count) of a symbol in a table of symbols, case aside; 0 when none.
+template <typename Symbols> int symbolIndex(const Symbols& symbols, int count, const QString& sym)
+{
+    for (int k = 1; k <= count; ++k)
+        if (symbols[static_cast<size_t>(k)].trimmed().compare(sym, Qt::CaseInsensitive) == 0)
+            return k;
+    return 0;
+}
+
 int exoIndex(const ModelState& m, const QString& sym)
 {
-    for (int v = 1; v <= NExo; ++v)
-        if (m.XSym[static_cast<size_t>(v)].trimmed().compare(sym, Qt::CaseInsensitive) == 0)
-            return v;
-    return 0;
+    return symbolIndex(m.XSym, NExo, sym);
 }
 
 int corrIndex(const ModelState& m, const QString& sym)
 {
-    for (int j = 1; j <= NCorr; ++j)
-        if (m.CPSym[static_cast<size_t>(j)].trimmed().compare(sym, Qt::CaseInsensitive) == 0)
-            return j;
-    return 0;
+    return symbolIndex(m.CPSym, NCorr, sym);
+}
+
+// Which of two words a value is, case aside: 0 the first, 1 the second, -1 neither.
+int whichWord(const QString& value, const char* first, const char* second)
+{
+    if (value.compare(QLatin1String(first), Qt::CaseInsensitive) == 0)
+        return 0;
+    return value.compare(QLatin1String(second), Qt::CaseInsensitive) == 0 ? 1 : -1;
 }
 
 // Model year of a calendar year.
@@ -116,16 +127,20 @@ std::vector<const ScenarioAssumption*> inYearOrder(const Scenario& s)
 
 } // namespace
 
+QString InLanguage(const std::array<QString, 2>& texts, bool english)
+{
+    const QString& own = texts[english ? 1 : 0];
+    return own.isEmpty() ? texts[english ? 0 : 1] : own;
+}
+
 QString Scenario::titleIn(bool english) const
 {
-    const QString& own = title[english ? 1 : 0];
-    return own.isEmpty() ? title[english ? 0 : 1] : own;
+    return InLanguage(title, english);
 }
 
 QString Scenario::descriptionIn(bool english) const
 {
-    const QString& own = description[english ? 1 : 0];
-    return own.isEmpty() ? description[english ? 0 : 1] : own;
+    return InLanguage(description, english);
 }
 
 bool Scenario::sameContent(const Scenario& o) const
@@ -161,7 +176,7 @@ Scenario ScenarioOfSession(const Session& session, int environment, bool easy, b
     Scenario s;
     s.title = session.scenario.title;
     s.description = session.scenario.description;
-    s.program = QStringLiteral("Vemla V2.5.00");
+    s.program = QString::fromLatin1(ProgramVersion);
     if (withDataSet)
         s.dataSet = DataSetFingerprint(session);
     s.theory = m.theoryCode();
@@ -311,11 +326,9 @@ std::optional<Scenario> ParseScenario(const QStringList& lines, const QString& f
                     if (!ok || s.environment < 1)
                         return fail(QStringLiteral("ympäristö on luku 1–6"), QStringLiteral("the environment is a number 1-6"));
                 } else if (k == QStringLiteral("mode")) {
-                    if (value.compare(QStringLiteral("easy"), Qt::CaseInsensitive) == 0)
-                        s.easy = true;
-                    else if (value.compare(QStringLiteral("difficult"), Qt::CaseInsensitive) == 0)
-                        s.easy = false;
-                    else
+                    const int word = whichWord(value, "easy", "difficult");
+                    s.easy = word == 0;
+                    if (word < 0)
                         return fail(QStringLiteral("pelitapa on easy tai difficult"), QStringLiteral("the mode is easy or difficult"));
                 } else {
                     return fail(QStringLiteral("tuntematon avain \"%1\" (osiossa [policy] ovat environment ja mode)").arg(key),
@@ -353,19 +366,15 @@ std::optional<Scenario> ParseScenario(const QStringList& lines, const QString& f
                 s.theory = value;
                 s.theoryLine = lineNo;
             } else if (k == QStringLiteral("solution")) {
-                if (value.compare(QStringLiteral("exact"), Qt::CaseInsensitive) == 0)
-                    s.exact = true;
-                else if (value.compare(QStringLiteral("sweeps"), Qt::CaseInsensitive) == 0)
-                    s.exact = false;
-                else
+                const int word = whichWord(value, "sweeps", "exact");
+                s.exact = word == 1;
+                if (word < 0)
                     return fail(QStringLiteral("ratkaisu on sweeps (1 %:n sääntö) tai exact (tarkka ratkaisu)"),
                                 QStringLiteral("the solution is sweeps (the 1 % rule) or exact (the exact solution)"));
             } else if (k == QStringLiteral("corrections")) {
-                if (value.compare(QStringLiteral("off"), Qt::CaseInsensitive) == 0)
-                    s.correctionsOff = true;
-                else if (value.compare(QStringLiteral("data"), Qt::CaseInsensitive) == 0)
-                    s.correctionsOff = false;
-                else
+                const int word = whichWord(value, "data", "off");
+                s.correctionsOff = word == 1;
+                if (word < 0)
                     return fail(QStringLiteral("korjausparametrit ovat data (aineiston omat) tai off (kaikki nollia)"),
                                 QStringLiteral("the corrections are data (the data set's own) or off (all zero)"));
             } else {
@@ -378,8 +387,8 @@ std::optional<Scenario> ParseScenario(const QStringList& lines, const QString& f
         bool yearOk = false;
         const int year = parts.size() == 2 ? parts[1].toInt(&yearOk) : 0;
         if (parts.size() != 2 || !yearOk)
-            return fail(QStringLiteral("avaimen pitää olla muuttujan tunnus ja vuosi, esimerkiksi \"GCON 2004\""),
-                        QStringLiteral("the key must be a variable's symbol and a year, for example \"GCON 2004\""));
+            return fail(QStringLiteral("avaimen pitää olla muuttujan tunnus ja vuosi, esimerkiksi \"CECF 2004\""),
+                        QStringLiteral("the key must be a variable's symbol and a year, for example \"CECF 2004\""));
         const QString sym = parts[0].toUpper();
         QStringList words = value.split(u' ', Qt::SkipEmptyParts);
         // "2.5%" as well as "2.5 %".
@@ -431,17 +440,17 @@ std::optional<Scenario> ParseScenario(const QStringList& lines, const QString& f
 
 std::optional<Scenario> ReadScenarioFile(const QString& path, const MessageSink& sink, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = path + sink.cannotRead();
-        return std::nullopt;
-    }
     // A scenario is a short text: anything much longer is not one.
-    if (f.size() > 1 << 20) {
+    if (QFileInfo(path).size() > 1 << 20) {
         *error = path + sink.say(QStringLiteral(": tiedosto on liian suuri skenaarioksi"), QStringLiteral(": the file is too large for a scenario"));
         return std::nullopt;
     }
-    return ParseScenario(splitLines(decodeText(f.readAll())), QFileInfo(path).fileName(), sink, error);
+    const auto lines = readTextLines(path);
+    if (!lines) {
+        *error = path + sink.cannotRead();
+        return std::nullopt;
+    }
+    return ParseScenario(*lines, QFileInfo(path).fileName(), sink, error);
 }
 
 bool WriteScenarioFile(const QString& path, const Scenario& scenario, QString* error)
@@ -467,12 +476,9 @@ QStringList ScenarioProblems(const Session& session, const Scenario& s, const QS
                                               "its assumptions may not mean the same here"))
                           .arg(s.dataSet, here));
     }
-    if (!s.theory.isEmpty()) {
-        ModelState copy = m;
-        QString why;
-        if (!SetTheoryCode(copy, s.theory, &why))
+    if (!s.theory.isEmpty())
+        if (const QString why = TheoryCodeRefusal(m, s.theory); !why.isEmpty())
             add(s.theoryLine, why);
-    }
     const int first = m.calendarYear(m.NND + 1), last = m.calendarYear(m.NNF);
     // The assumptions are checked in the order they are applied, from the data set's.
     ModelState sim = m;
@@ -536,15 +542,11 @@ bool ApplyScenario(Session& session, const Scenario& s, QString* error, const st
     if (afterBasic)
         afterBasic();
     const ModelState& m = session.model;
-    if (!s.theory.isEmpty()) {
-        ModelState copy = m;
-        QString why;
-        if (SetTheoryCode(copy, s.theory, &why)) {
-            std::array<int, NTheo> digits{};
-            for (int k = 0; k < NTheo; ++k)
-                digits[static_cast<size_t>(k)] = s.theory[k].digitValue();
-            run.setTheories(digits);
-        }
+    if (!s.theory.isEmpty() && TheoryCodeRefusal(m, s.theory).isEmpty()) {
+        std::array<int, NTheo> digits{};
+        for (int k = 0; k < NTheo; ++k)
+            digits[static_cast<size_t>(k)] = s.theory[k].digitValue();
+        run.setTheories(digits);
     }
     if (s.correctionsOff)
         run.clearCorrections();
@@ -587,10 +589,7 @@ bool ApplyScenario(Session& session, const Scenario& s, QString* error, const st
 QString ScenarioHeadingHtml(const Session& session)
 {
     const bool english = session.Lang == QStringLiteral("EN");
-    Scenario named;
-    named.title = session.scenario.title;
-    named.description = session.scenario.description;
-    QString title = named.titleIn(english);
+    QString title = InLanguage(session.scenario.title, english);
     const QString file = QFileInfo(session.scenario.file).fileName();
     if (title.isEmpty())
         title = file;
@@ -601,7 +600,7 @@ QString ScenarioHeadingHtml(const Session& session)
     if (!file.isEmpty() && file != title)
         h += QStringLiteral(" (") + file.toHtmlEscaped() + u')';
     h += QStringLiteral("</p>\n");
-    if (const QString d = named.descriptionIn(english); !d.isEmpty())
+    if (const QString d = InLanguage(session.scenario.description, english); !d.isEmpty())
         h += QStringLiteral("<p>") + d.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>\n");
     return h;
 }

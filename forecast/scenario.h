@@ -50,6 +50,9 @@ inline constexpr int ScenarioFormat = 1;
 // The file name suffix of scenario files.
 inline constexpr char ScenarioSuffix[] = "vsc";
 
+// The text of the language asked for, else the other one (Finnish [0], English [1]).
+QString InLanguage(const std::array<QString, 2>& texts, bool english);
+
 struct ScenarioAssumption {
     QString sym;
     int year = 0;        // calendar year

@@ -96,9 +96,7 @@ void ScenarioDocument::touched()
 
 QString ScenarioDocument::displayName() const
 {
-    Scenario named;
-    named.title = session_.scenario.title;
-    const QString title = named.titleIn(session_.Lang == QStringLiteral("EN"));
+    const QString title = InLanguage(session_.scenario.title, session_.Lang == QStringLiteral("EN"));
     if (!title.isEmpty())
         return title;
     if (!session_.scenario.file.isEmpty())
@@ -164,9 +162,7 @@ bool ScenarioDocument::saveAs(bool fromGame)
 {
     QString proposed = session_.scenario.file;
     if (proposed.isEmpty()) {
-        Scenario named;
-        named.title = session_.scenario.title;
-        QString name = fileNameOf(named.titleIn(session_.Lang == QStringLiteral("EN")));
+        QString name = fileNameOf(InLanguage(session_.scenario.title, session_.Lang == QStringLiteral("EN")));
         if (name.isEmpty())
             name = session_.texts.GetBlurb(390);
         proposed = session_.path(name + u'.' + QString::fromLatin1(ScenarioSuffix));

@@ -149,10 +149,11 @@ BasicSolutionResult Session::freshBasicForecast()
     const SeriesFile before = series;
     const bool other = series.TreFile != treFile() || series.HdgFile != headingFile();
     if (other) {
-        if (!series.load(treFile()) || !series.TryReadTreFileBegin() || !series.loadHeadings(headingFile())) {
+        const bool treRead = series.load(treFile()) && series.TryReadTreFileBegin();
+        if (!treRead || !series.loadHeadings(headingFile())) {
             series = before;
             BasicSolutionResult failed;
-            failed.error = treFile() + sink_->cannotRead();
+            failed.error = (treRead ? headingFile() : treFile()) + sink_->cannotRead();
             return failed;
         }
     }

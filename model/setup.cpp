@@ -454,25 +454,29 @@ ModelState BasicForecastState(const ModelState& m)
     return basic;
 }
 
-bool SetTheoryCode(ModelState& m, const QString& code, QString* error)
+QString TheoryCodeRefusal(const ModelState& m, const QString& code)
 {
-    if (code.size() != NTheo) {
-        *error = QStringLiteral("a theory code has six digits, one for each of consumption, investment, exports, "
-                                "imports, prices and wages (for example 221112); got \"")
+    if (code.size() != NTheo)
+        return QStringLiteral("a theory code has six digits, one for each of consumption, investment, exports, "
+                              "imports, prices and wages (for example 221112); got \"")
             + code + u'"';
-        return false;
-    }
     for (size_t i = 1; i <= NTheo; ++i) {
         const QChar c = code[static_cast<qsizetype>(i - 1)];
         const int offered = m.nAlt[static_cast<size_t>(TheoEq[i])];
         const int most = offered > 0 ? std::min(offered, TheoAlternatives[i]) : TheoAlternatives[i];
-        if (c < u'1' || c.unicode() - u'0' > most) {
-            *error = QStringLiteral("digit ") + IntStr(static_cast<long long>(i)) + QStringLiteral(" of the theory code \"")
+        if (c < u'1' || c.unicode() - u'0' > most)
+            return QStringLiteral("digit ") + IntStr(static_cast<long long>(i)) + QStringLiteral(" of the theory code \"")
                 + code + QStringLiteral("\" must be 1 to ") + IntStr(most) + QStringLiteral(" (the alternatives of ")
                 + m.ZSym[static_cast<size_t>(TheoEq[i])] + u')';
-            return false;
-        }
     }
+    return QString();
+}
+
+bool SetTheoryCode(ModelState& m, const QString& code, QString* error)
+{
+    *error = TheoryCodeRefusal(m, code);
+    if (!error->isEmpty())
+        return false;
     for (size_t i = 1; i <= NTheo; ++i)
         m.Path[static_cast<size_t>(TheoEq[i])] = static_cast<std::uint8_t>(code[static_cast<qsizetype>(i - 1)].unicode() - u'0');
     return true;

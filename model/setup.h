@@ -121,6 +121,8 @@ QStringList AllTheoryCodes(const ModelState& m);
 // A digit above the equation's number of alternatives is allowed (it evaluates no
 // equation); 0 and anything but six digits are refused.
 bool SetTheoryCode(ModelState& m, const QString& code, QString* error);
+// Why SetTheoryCode would refuse a code; empty when it takes it.
+QString TheoryCodeRefusal(const ModelState& m, const QString& code);
 
 // The model with the basic forecast's assumptions, theories and correction
 // parameters, started from the basic solution: solving it gives the basic forecast
