@@ -211,7 +211,7 @@ begin
    +  0.9916    * KCFC1                        { Consumption of fixed capital, bn curr., t-1 }
    +  8.339     * CNST                         { constant term }
       ;
-{ F  5890 (1,30)        t  RR 0.9949 DW 2.09  SD   4.32 Ro-0.04  (1972-2003)}
+{ F  5917 (1,30)        t  RR 0.9950 DW 2.07  SD   4.31 Ro-0.04  (1972-2003)}
 
 { 48: XGSF# XPUC# QGEF# CNST }  { XGSF-T1  Theory 1/3: Exports: price competitiveness and world demand }
     XGSF# :=                                   { Exports of goods and services, bn 2000, log }
@@ -219,7 +219,7 @@ begin
    +  2.366     * QGEF#                        { OECD output (export markets), 100 bn $ }
    -  7.897     * CNST                         { constant term }
       ;
-{ F  3520 (2,30)        t  RR 0.9958 DW 1.36  SD 0.0289 Ro 0.22  (1971-2003)}
+{ F  4423 (2,30)        t  RR 0.9966 DW 1.35  SD 0.0291 Ro 0.22  (1971-2003)}
 
 { 49: XGSF XGSF1 CNST UNMT XPUC }  { XGSF-T2  Theory 2/3: Exports: competitiveness, domestic slack and lag }
     XGSF :=                                    { Exports of goods and services, bn 2000, level }
@@ -228,7 +228,7 @@ begin
    +  1.96      * UNMT                         { Unemployment rate, % }
    +  19.43     * XPUC                         { Export price / unit labour cost, ratio }
       ;
-{ F 593.0 (3,28)        t  RR 0.9845 DW 2.05  SD   16.0 Ro-0.04  (1972-2003)}
+{ F 965.9 (3,28)        t  RR 0.9904 DW 2.29  SD   14.9 Ro-0.15  (1972-2003)}
 
 { 50: XGSF# XPUC# QGEF# XGSF#1 CNST }  { XGSF-T3;  Theory 3/3: Exports: competitiveness, world demand and lag }
     XGSF# :=                                   { Exports of goods and services, bn 2000, log }
@@ -237,7 +237,7 @@ begin
    +  0.7723    * XGSF#1                       { Exports of goods and services, bn 2000, t-1 }
    -  2.539     * CNST                         { constant term }
       ;
-{ F  2707 (3,28)        t  RR 0.9966 DW 1.76  SD 0.0256 Ro 0.11  (1972-2003)}
+{ F  3482 (3,28)        t  RR 0.9973 DW 1.69  SD 0.0256 Ro 0.15  (1972-2003)}
 
 { 51: WAVC# WNGP# LPRF# QGDP# CNST UNMN# }  { WAVC-T1  Theory 1/3: Wages: negotiated wages, prices and unemployment }
     WAVC# :=                                   { Average annual wage, 1000/pers, log }
@@ -247,7 +247,7 @@ begin
    +  5.159     * CNST                         { constant term }
    -  0.01878   * UNMN#                        { Unemployed, 1000 pers }
       ;
-{ F 33043 (4,28)        t  RR 0.9998 DW 1.55  SD 0.0120 Ro 0.21  (1971-2003)}
+{ F 44121 (4,28)        t  RR 0.9998 DW 1.91  SD 0.0099 Ro 0.04  (1971-2003)}
 
 { 52: WAVC# LPRF# QGDP# CNST UNMN# }  { WAVC-T2  Theory 2/3: Wages: prices, productivity and unemployment }
     WAVC# :=                                   { Average annual wage, 1000/pers, log }
@@ -256,7 +256,7 @@ begin
    +  4.959     * CNST                         { constant term }
    -  0.01576   * UNMN#                        { Unemployed, 1000 pers }
       ;
-{ F 24984 (3,29)        t  RR 0.9996 DW 2.01  SD 0.0160 Ro-0.01  (1971-2003)}
+{ F 39989 (3,29)        t  RR 0.9998 DW 2.03  SD 0.0120 Ro-0.02  (1971-2003)}
 
 { 53: WAVC# LPRF# WNGP# QGDP# CNST }  { WAVC-T3;  Theory 3/3: Wages: negotiated wages and prices }
     WAVC# :=                                   { Average annual wage, 1000/pers, log }
@@ -265,7 +265,7 @@ begin
    +  1.192     * QGDP#                        { GDP price index, 2000=1 }
    +  5.319     * CNST                         { constant term }
       ;
-{ F 42935 (3,29)        t  RR 0.9998 DW 1.65  SD 0.0122 Ro 0.16  (1971-2003)}
+{ F 60468 (3,29)        t  RR 0.9998 DW 1.94  SD 0.0098 Ro 0.03  (1971-2003)}
 
 { 54: IFTF YNFF CNST KSTF1 KSTF2 KPRT1 }  { IFTF-T1  Theory 1/4: Investment: accelerator and profitability }
     IFTF :=                                    { Gross fixed capital formation, bn 2000, level }
@@ -275,7 +275,7 @@ begin
    -  5.855     * KSTF2                        { Capital stock, bn 2000, t-2 }
    +  3.247     * KPRT1                        { Business profitability, %, t-1 }
       ;
-{ F 897.7 (4,26)        t  RR 0.9928 DW 1.81  SD   3.33 Ro 0.06  (1973-2003)}
+{ F 179.2 (4,26)        t  RR 0.9650 DW 1.73  SD   6.00 Ro 0.12  (1973-2003)}
 
 { 55: IFTF YNFF CNST KSTF1 KSTF2 }  { IFTF-T2  Theory 2/4: Investment: accelerator }
     IFTF :=                                    { Gross fixed capital formation, bn 2000, level }
@@ -284,7 +284,7 @@ begin
    +  6.293     * KSTF1                        { Capital stock, bn 2000, t-1 }
    -  6.504     * KSTF2                        { Capital stock, bn 2000, t-2 }
       ;
-{ F 882.1 (3,27)        t  RR 0.9899 DW 1.17  SD   3.87 Ro 0.35  (1973-2003)}
+{ F 233.0 (3,27)        t  RR 0.9628 DW 1.47  SD   6.07 Ro 0.24  (1973-2003)}
 
 { 56: IFTF YNFF1 CNST KSTF2 KPRT1 }  { IFTF-T3  Theory 3/4: Investment: lagged demand and profitability }
     IFTF :=                                    { Gross fixed capital formation, bn 2000, level }
@@ -293,7 +293,7 @@ begin
    -  0.6466    * KSTF2                        { Capital stock, bn 2000, t-2 }
    +  5.376     * KPRT1                        { Business profitability, %, t-1 }
       ;
-{ F 124.9 (3,27)        t  RR 0.9328 DW 1.66  SD   9.98 Ro 0.13  (1973-2003)}
+{ F  51.7 (3,27)        t  RR 0.8516 DW 1.37  SD   12.1 Ro 0.30  (1973-2003)}
 
 { 57: IFTF YNFF1 CNST KSTF2 }  { IFTF-T4;  Theory 4/4: Investment: lagged demand }
     IFTF :=                                    { Gross fixed capital formation, bn 2000, level }
@@ -301,7 +301,7 @@ begin
    +  204.2     * CNST                         { constant term }
    -  0.5273    * KSTF2                        { Capital stock, bn 2000, t-2 }
       ;
-{ F 146.0 (2,28)        t  RR 0.9125 DW 1.72  SD   11.2 Ro 0.12  (1973-2003)}
+{ F  69.4 (2,28)        t  RR 0.8321 DW 1.41  SD   12.7 Ro 0.29  (1973-2003)}
 
 { 58: KSTF KSTF1 IFTF }
     KSTF :=                                    { Capital stock, bn 2000, level }
@@ -317,7 +317,7 @@ begin
    +  2.214     * CNST                         { constant term }
    -  0.3785    * KSTF#                        { Capital stock, bn 2000 }
       ;
-{ F  3415 (3,28)        t  RR 0.9973 DW 1.77  SD 0.0058 Ro 0.10  (1972-2003)}
+{ F  2802 (3,28)        t  RR 0.9967 DW 1.75  SD 0.0058 Ro 0.11  (1972-2003)}
 
 { 60: QGDP# LPRF# MGSP# WAVC# CNST }  { QGDP-T1  Theory 1/2: Prices: wages, import prices and productivity }
     QGDP# :=                                   { GDP price index, 2000=1, log }
@@ -326,7 +326,7 @@ begin
    +  0.6053    * WAVC#                        { Average annual wage, 1000/pers }
    -  4.082     * CNST                         { constant term }
       ;
-{ F 34454 (3,29)        t  RR 0.9997 DW 1.61  SD 0.0103 Ro 0.19  (1971-2003)}
+{ F 49124 (3,29)        t  RR 0.9998 DW 1.98  SD 0.0082 Ro 0.01  (1971-2003)}
 
 { 61: QGDP% MGSP% WAVC% QGDP%1 CNST LPRF% }  { QGDP-T2;  Theory 2/2: Prices: cost changes and inflation inertia }
     QGDP% :=                                   { GDP price index, 2000=1, % change }
@@ -336,7 +336,7 @@ begin
    +  0.9911    * CNST                         { constant term }
    -  0.2194    * LPRF%                        { Labour productivity, 1000/pers }
       ;
-{ F  95.4 (4,26)        t  RR 0.9362 DW 1.90  SD   1.12 Ro 0.03  (1973-2003)}
+{ F  94.0 (4,26)        t  RR 0.9353 DW 2.44  SD   1.11 Ro-0.26  (1973-2003)}
 
 { 62: YNFP# LPRF# MGSP# WAVC# CNST }  { YNFP-E }
     YNFP# :=                                   { Factor income price index, 2000=1, log }
@@ -345,7 +345,7 @@ begin
    +  0.4394    * WAVC#                        { Average annual wage, 1000/pers }
    -  2.981     * CNST                         { constant term }
       ;
-{ F 159135 (3,29)       t  RR 0.9999 DW 2.18  SD 0.0043 Ro-0.10  (1971-2003)}
+{ F 150481 (3,29)       t  RR 0.9999 DW 2.24  SD 0.0042 Ro-0.13  (1971-2003)}
 
 { 63: CETP# LPRF# MGSP# WAVC# CNST }  { CETP-E }
     CETP# :=                                   { Consumption price index, 2000=1, log }
@@ -354,7 +354,7 @@ begin
    +  0.4394    * WAVC#                        { Average annual wage, 1000/pers }
    -  4.503     * CNST                         { constant term }
       ;
-{ F 76290 (3,29)        t  RR 0.9999 DW 2.28  SD 0.0067 Ro-0.14  (1971-2003)}
+{ F 62563 (3,29)        t  RR 0.9998 DW 2.12  SD 0.0070 Ro-0.06  (1971-2003)}
 
 { 64: CEGP# LPRF# WAVC# CNST }  { CEGP-E }
     CEGP# :=                                   { Public consumption price index, 2000=1, log }
@@ -362,7 +362,7 @@ begin
    +  0.8322    * WAVC#                        { Average annual wage, 1000/pers }
    -  5.947     * CNST                         { constant term }
       ;
-{ F 33175 (2,30)        t  RR 0.9995 DW 2.15  SD 0.0151 Ro-0.08  (1971-2003)}
+{ F 28824 (2,30)        t  RR 0.9995 DW 2.07  SD 0.0154 Ro-0.05  (1971-2003)}
 
 { 65: IFTP# MGSP# WAVC# IFTP#1 CNST }  { IFTP-E }
     IFTP# :=                                   { Investment price index, 2000=1, log }
@@ -371,7 +371,7 @@ begin
    +  0.6621    * IFTP#1                       { Investment price index, 2000=1, t-1 }
    -  0.8539    * CNST                         { constant term }
       ;
-{ F 17754 (3,28)        t  RR 0.9995 DW 2.21  SD 0.0124 Ro-0.13  (1972-2003)}
+{ F 37109 (3,28)        t  RR 0.9997 DW 2.12  SD 0.0083 Ro-0.07  (1972-2003)}
 
 { 66: YENC% YNFP% YNFF% CNST WAVC% }  { YENC-E }
     YENC% :=                                   { Entrepreneurial income, bn curr., % change }
@@ -380,7 +380,7 @@ begin
    +  8.645     * CNST                         { constant term }
    -  2.349     * WAVC%                        { Average annual wage, 1000/pers }
       ;
-{ F  90.7 (3,28)        t  RR 0.9067 DW 1.99  SD   2.33 Ro-0.02  (1972-2003)}
+{ F  72.3 (3,28)        t  RR 0.8857 DW 1.91  SD   2.28 Ro 0.01  (1972-2003)}
 
 { 67: CEPF CEPF1 CNST YHDF HWEF }  { CEPF-T1  Theory 1/5: Consumption: income, wealth and lag }
     CEPF :=                                    { Private consumption, bn 2000, level }
@@ -389,7 +389,7 @@ begin
    +  0.287     * YHDF                         { Disposable income after direct taxes, bn 2000 }
    +  0.3549    * HWEF                         { Real household wealth, bn 2000 }
       ;
-{ F  6956 (3,28)        t  RR 0.9987 DW 1.90  SD   5.71 Ro 0.01  (1972-2003)}
+{ F  7841 (3,28)        t  RR 0.9988 DW 1.82  SD   5.20 Ro 0.05  (1972-2003)}
 
 { 68: CEPF CEPF1 CNST YHDF }  { CEPF-T2  Theory 2/5: Consumption: income and lag }
     CEPF :=                                    { Private consumption, bn 2000, level }
@@ -397,7 +397,7 @@ begin
    +  3.29      * CNST                         { constant term }
    +  0.2829    * YHDF                         { Disposable income after direct taxes, bn 2000 }
       ;
-{ F 10612 (2,29)        t  RR 0.9986 DW 1.90  SD   5.66 Ro 0.02  (1972-2003)}
+{ F 10876 (2,29)        t  RR 0.9987 DW 1.83  SD   5.40 Ro 0.06  (1972-2003)}
 
 { 69: CEPF CEPF1 CNST YHDF UNMT }  { CEPF-T3  Theory 3/5: Consumption: income, unemployment and lag }
     CEPF :=                                    { Private consumption, bn 2000, level }
@@ -406,14 +406,14 @@ begin
    +  0.3409    * YHDF                         { Disposable income after direct taxes, bn 2000 }
    +  1.209     * UNMT                         { Unemployment rate, % }
       ;
-{ F  6936 (3,28)        t  RR 0.9987 DW 1.87  SD   5.72 Ro 0.03  (1972-2003)}
+{ F  7410 (3,28)        t  RR 0.9987 DW 1.75  SD   5.35 Ro 0.10  (1972-2003)}
 
 { 70: CEPF YHDF CNST }  { CEPF-T4  Theory 4/5: Consumption: income only (Keynesian) }
     CEPF :=                                    { Private consumption, bn 2000, level }
    +  0.7533    * YHDF                         { Disposable income after direct taxes, bn 2000 }
    +  45.14     * CNST                         { constant term }
       ;
-{ F  1856 (1,31)        t  RR 0.9836 DW 0.59  SD   19.8 Ro 0.63  (1971-2003)}
+{ F  2185 (1,31)        t  RR 0.9860 DW 0.34  SD   17.7 Ro 0.82  (1971-2003)}
 
 { 71: CEPF YHDF CNST UNMT }  { CEPF-T5;  Theory 5/5: Consumption: income and unemployment }
     CEPF :=                                    { Private consumption, bn 2000, level }
@@ -421,7 +421,7 @@ begin
    +  15.94     * CNST                         { constant term }
    +  4.462     * UNMT                         { Unemployment rate, % }
       ;
-{ F  1377 (2,30)        t  RR 0.9892 DW 0.88  SD   16.3 Ro 0.50  (1971-2003)}
+{ F  2139 (2,30)        t  RR 0.9930 DW 0.57  SD   12.7 Ro 0.71  (1971-2003)}
 
 { 72: MGSF MGSF1 CNST QGDF }  { MGSF-T1  Theory 1/2: Imports: output and lag }
     MGSF :=                                    { Imports of goods and services, bn 2000, level }
@@ -429,7 +429,7 @@ begin
    -  91.43     * CNST                         { constant term }
    +  0.182     * QGDF                         { Gross domestic product, bn 2000 }
       ;
-{ F 16346 (2,29)        t  RR 0.9991 DW 2.07  SD   3.81 Ro-0.05  (1972-2003)}
+{ F  9132 (2,29)        t  RR 0.9984 DW 1.08  SD   5.12 Ro 0.45  (1972-2003)}
 
 { 73: MGSF QGDF CNST MGSP }  { MGSF-T2;  Theory 2/2: Imports: output and import prices }
     MGSF :=                                    { Imports of goods and services, bn 2000, level }
@@ -437,7 +437,7 @@ begin
    -  242.2     * CNST                         { constant term }
    -  49.92     * MGSP                         { Import prices, 2000=1 }
       ;
-{ F  1882 (2,30)        t  RR 0.9921 DW 0.57  SD   11.6 Ro 0.67  (1971-2003)}
+{ F  2558 (2,30)        t  RR 0.9942 DW 0.81  SD   9.98 Ro 0.59  (1971-2003)}
 
 end;
 

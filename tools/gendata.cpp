@@ -97,6 +97,7 @@
 //   G_YOTCSD         the year-to-year spread of other operating income (points of GDP, 0.5)
 //   G_TOLEQ          "k:scale,...": with G_TOL, the tolerance of equation Zk's alternatives
 //                    times the scale
+//   G_CGSD           scale of central government consumption as an assumption lever (0.7)
 //   G_UMIN, G_UW     the lowest unemployment rate the fit allows from 2001 on (6) and the
 //                    weight of that bound (times a year's, 1)
 //   tools/checks/teacher_rules.py counts what these rules leave broken on a data directory
@@ -134,12 +135,20 @@ const bool kBundledSettings = [] {
     static const char* const settings[][2] = {
         {"G_X17", "1"}, {"G_P24", "1"}, {"G_CAL", "40"}, {"G_INV", "1"}, {"G_INV3", "1"}, {"G_LM", "300"},
         {"G_SLUMP", ""}, {"G_LATE", "4,27,25"}, {"VEMLA_GEN_SCALE", "0.7325"}, {"G_PE", "261.3405"},
-        {"G_PW", "56.62"}, {"G_SAV", "316.0579"}, {"G_BANK", "13.5159"}, {"G_XS", "2.5"}, {"G_IS", "1.8131"},
+        {"G_PW", "56.62"}, {"G_BANK", "13.5159"}, {"G_XS", "2.5"},
         {"G_W91", "-0.5"}, {"G_XMAX", "30.1551"}, {"G_FB", "4.7374"}, {"G_FW", "0.6599"}, {"G_DW", "0.0818"},
         {"G_PEN", "0.0019"}, {"G_OWNSHOCKS", "1"}, {"G_GS", "1.4"}, {"G_KS", "3.6"}, {"G_SEED", "1"},
         {"G_X8FLOOR", "1"}, {"G_X8ALL", "1"}, {"G_X8FOLLOW", "1"}, {"G_PSTEER", "1"}, {"G_PSTEER_FROM", "1990"}, {"G_PSTEER_TO", "1993"}, {"G_LFSD", "0.05"},
         {"G_HWSD", "1.0"}, {"G_QPSD", "0.4"}, {"G_PXASD", "0.4"}, {"G_QSDFW", "1.0"},
-        {"G_X17SMOOTH", "5"}, {"G_X17SLACK", "3"}};
+        {"G_X17SMOOTH", "5"}, {"G_X17SLACK", "3"},
+        // The years a student sees: the alternatives agree within a tolerance, and the
+        // teacher's rules for 1996-2005, the slump's imports and transfers, and a steady
+        // tail of saving, other operating income, the public balance and the real rate
+        // are the fit's first concern.
+        {"G_TOL", "1"}, {"G_TEACH", "3"}, {"G_TRANSFERS", "0.6"}, {"G_MSLUMP", "4"}, {"G_WS", "1.33"}, {"G_IS", "4"},
+        {"G_CGSD", "0.15"}, {"G_SUBSD", "1"},
+        {"G_SAV", "50"}, {"G_YOTCSD", "0.15"}, {"G_DEFSD", "0.25"}, {"G_REALRATE", "1"}, {"G_LF03SD", "0.002"},
+        {"G_UMIN", "8.5"}};
     for (const auto& kv : settings)
         setenv(kv[0], kv[1], 0);
     return true;
@@ -1200,9 +1209,10 @@ std::vector<TailLever> inverseLevers()
     static const double publicOutputScale = setting("G_QPSD", 0.7);
     static const double wealthScale = setting("G_HWSD", 3.0);
     static const double foreignPriceScale = setting("G_PXASD", 0.7);
+    static const double publicConsumptionScale = setting("G_CGSD", 0.7);
     for (int year : {2004, 2005})
         for (int var : {27, 18, 11, 8, 4, 6, 5, 1, 25, 24})
-            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 ? wealthScale : var == 8 ? 3.0 : var == 25 ? subsidyScale : var == 18 ? labourForceScale : var == 24 ? publicOutputScale : var == 5 || var == 6 ? foreignPriceScale : 0.7});
+            v.push_back({TailLever::Assume, year, var, true, var == 27 ? 10.0 : var == 11 ? wealthScale : var == 8 ? 3.0 : var == 25 ? subsidyScale : var == 18 ? labourForceScale : var == 24 ? publicOutputScale : var == 5 || var == 6 ? foreignPriceScale : var == 1 ? publicConsumptionScale : 0.7});
     v.push_back({TailLever::Assume, 2004, 7, true, 2.0});
     return v;
 }

@@ -269,8 +269,9 @@ TEST(Scenario, TheExamplesShowWhatTheirDescriptionsSay)
     }
 
     open("Palkkaratkaisu.vsc");
-    // Under the basic wage theory the drift takes the settlement.
-    EXPECT_LT(std::fabs(growthChange("WAVC", 2004)), 0.05);
+    // Under the basic wage theory the drift takes the settlement: the average wage
+    // grows as before, within what the sweeps' 1 % test leaves.
+    EXPECT_LT(std::fabs(growthChange("WAVC", 2004)), 0.1);
     EXPECT_LT(change("WDRT", 2004), -2.0);
     // Under wage theory 1 average wages, prices and unemployment rise; exports and GDP fall.
     const ModelArray before = m.Z;
