@@ -2101,6 +2101,18 @@ int main(int argc, char** argv)
         }
     }
     e = aligned.e;
+    // How far each alternative theory lies from the data of 2003 (one sweep from the
+    // data, no corrections), for whoever weighs the tolerance.
+    {
+        std::fprintf(stderr, "agreement 2003 (%% off the data):");
+        const size_t switchable[] = {5, 26, 8, 9, 2, 44};
+        for (size_t k : switchable) {
+            const std::vector<double> v = alternativeValues(e, kLastObs, k);
+            for (size_t j = 0; j < v.size(); ++j)
+                std::fprintf(stderr, " Z%zu-T%zu %+.1f", k, j + 1, 100.0 * (v[j] / e.Z[static_cast<size_t>(yi(kLastObs))][k] - 1.0));
+        }
+        std::fprintf(stderr, "\n");
+    }
     // The long rate enters no equation: with G_REALRATE it stays that many points
     // above consumer price inflation from 1996 on, as a teacher expects of real rates.
     if (std::getenv("G_REALRATE"))

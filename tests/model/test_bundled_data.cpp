@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/seriesfile.h"
 #include "core/textio.h"
+#include "model/equations.h"
 #include "model/session.h"
 #include "model/solver.h"
 #include "bundled.h"
@@ -1058,6 +1059,29 @@ TEST(BundledSeries, TheYearsAStudentSeesKeepTheTeachersRules)
     for (const Rule& rule : rules)
         for (int year : rule.broken())
             EXPECT_TRUE(rule.givenWay.count(year)) << rule.what << (year ? " in " + std::to_string(year) : std::string());
+
+    // On the data of 2003, every alternative theory's own variable (one sweep from
+    // the data, no corrections) lies within 10 % of the data, prices and wages
+    // within 4 %. Investment theory 4 gives way (up to 15 %): it meets the basic
+    // theory only at a factor income that pinning would bend the last years to.
+    {
+        const auto t = static_cast<size_t>(m.NND);
+        for (size_t e = 1; e <= NTheo; ++e) {
+            const auto k = static_cast<size_t>(TheoEq[e]);
+            for (int d = 1; d <= m.nAlt[k]; ++d) {
+                ByteTable path = m.Path;
+                path[k] = static_cast<std::uint8_t>(d);
+                ModelArray z = m.YD;
+                ASSERT_TRUE(EvaluateEquations(m.NND, path, m.X, CorrRow{}, z, m.YD[t], m.YD).ok());
+                const double off = 100.0 * (z[t][k] / m.YD[t][k] - 1.0);
+                std::printf("%s theory %d in 2003: %+.2f %% against the data\n", m.ZSym[k].trimmed().toLatin1().constData(), d, off);
+                if (d != m.Path[k]) {
+                    const double bound = k == 2 || k == 44 ? 4.0 : k == 26 && d == 4 ? 15.0 : 10.0;
+                    EXPECT_LE(std::fabs(off), bound) << m.ZSym[k].toStdString() << " theory " << d << " in 2003";
+                }
+            }
+        }
+    }
 
     // The theories agree within a tolerance: switched alone, every alternative
     // theory's own variable grows within 4 points of the basic forecast's. The fit
