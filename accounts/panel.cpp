@@ -117,8 +117,10 @@ AccountsPanel::AccountsPanel(AccountsWorkbench& workbench, QWidget* parent) : QW
     sweepNote_->hide();
     left->addWidget(sweepNote_);
     top->addLayout(left, 1);
-    top->addWidget(perus);
-    top->addWidget(sina);
+    // The theory boxes keep their height when the sweep-limit note makes the left
+    // column taller.
+    top->addWidget(perus, 0, Qt::AlignTop);
+    top->addWidget(sina, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->addLayout(top);

@@ -308,13 +308,14 @@ void lossPicture(Canvas& c)
 {
     const Lang& L = c.lang();
     c.smallTitle(L.t("Epäsymmetrinen tappiofunktio", "An asymmetric loss function"));
-    const double T = 10, wo = 3, wu = 1;
+    // A target near the basic forecast's unemployment rate, as in the game's environments.
+    const double T = 4, wo = 3, wu = 1;
     auto loss = [&](double y) { return (y > T ? wo : wu) * (y - T) * (y - T); };
-    Chart ch(c, QRectF(6, 34, 330, 262), Scale{7, 13, 1, 0}, Scale{0, 12, 4, 0}, L.t("työttömyysaste, %", "unemployment rate, %"),
+    Chart ch(c, QRectF(6, 34, 330, 262), Scale{1, 7, 1, 0}, Scale{0, 12, 4, 0}, L.t("työttömyysaste, %", "unemployment rate, %"),
              L.t("tappio", "loss"), 12);
     ch.frame();
-    ch.curve(7, T, loss, colour::blue, 2.8);
-    ch.curve(T, 13, loss, colour::red, 2.8);
+    ch.curve(1, T, loss, colour::blue, 2.8);
+    ch.curve(T, 7, loss, colour::red, 2.8);
     ch.segment(T, 0, T, 12, colour::green, 1.6, Qt::DashLine);
     ch.label(T, 11.3, L.t("tavoite", "target"), colour::green, Qt::AlignRight, 12, true);
     ch.dots({T + 1, T - 1}, {loss(T + 1), loss(T - 1)}, colour::band, 5);

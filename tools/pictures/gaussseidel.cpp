@@ -320,10 +320,11 @@ QString p4(Canvas& c, const Economy& e)
                        "strict demand.")
                        .arg(named.join(QStringLiteral(", "))))
             + para(L.t("Lopuksi ennuste tasokorjataan viimeisen havaintovuoden tasoon ja ratkaistaan uudelleen arvoista, "
-                       "jotka ovat jo lähellä ratkaisua: vuonna %2 se vie %1 ja vuonna %4 %3 kierrosta. Nämä luvut ohjelma "
-                       "näyttää.",
+                       "jotka ovat jo lähellä ratkaisua: vuonna %2 se vie %1 ja vuonna %4 %3 kierrosta (vemla solve "
+                       "näyttää nämä). ForVemlan laskureissa ovat vaihtoehtosi kierrokset perusennusteesta alkaen.",
                        "Finally the forecast is level-corrected to the last data year and solved again from values already "
-                       "close to the solution: %1 sweeps in %2 and %3 in %4. These are the counts the program shows.")
+                       "close to the solution: %1 sweeps in %2 and %3 in %4 (vemla solve prints these). The ForVemla counters show your alternative's sweeps, started from the "
+                       "basic forecast.")
                        .arg(e.basic.IterCount[static_cast<size_t>(e.basic.NND + 1)])
                        .arg(e.basic.calendarYear(e.basic.NND + 1))
                        .arg(e.basic.IterCount[static_cast<size_t>(e.basic.NNF)])
