@@ -1086,7 +1086,7 @@ TEST(BundledSeries, TheYearsAStudentSeesKeepTheTeachersRules)
     // The theories agree within a tolerance: switched alone, every alternative
     // theory's own variable grows within 4 points of the basic forecast's. The fit
     // keeps the tolerance at the basic solution; solved on their own, investment
-    // theories 1 and 4 and productivity theory 2 go up to 0.7 points beyond it.
+    // theories 1 and 4 and price theory 2 go up to 0.7 points beyond it.
     const std::set<QString> beyond{QStringLiteral("IFTF 1"), QStringLiteral("IFTF 4"), QStringLiteral("QGDP 2")};
     ModelState& run = s.session.model;
     const ModelState basic = run;
