@@ -2105,8 +2105,8 @@ int main(int argc, char** argv)
     // data, no corrections), for whoever weighs the tolerance.
     {
         std::fprintf(stderr, "agreement 2003 (%% off the data):");
-        const size_t switchable[] = {5, 26, 8, 9, 2, 44};
-        for (size_t k : switchable) {
+        for (size_t q = 1; q <= NTheo; ++q) {
+            const auto k = static_cast<size_t>(TheoEq[q]);
             const std::vector<double> v = alternativeValues(e, kLastObs, k);
             for (size_t j = 0; j < v.size(); ++j)
                 std::fprintf(stderr, " Z%zu-T%zu %+.1f", k, j + 1, 100.0 * (v[j] / e.Z[static_cast<size_t>(yi(kLastObs))][k] - 1.0));

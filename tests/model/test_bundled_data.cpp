@@ -1090,9 +1090,7 @@ TEST(BundledSeries, TheYearsAStudentSeesKeepTheTeachersRules)
     const std::set<QString> beyond{QStringLiteral("IFTF 1"), QStringLiteral("IFTF 4"), QStringLiteral("QGDP 2")};
     ModelState& run = s.session.model;
     const ModelState basic = run;
-    QString code;
-    for (size_t e = 1; e <= NTheo; ++e)
-        code += QString::number(basic.Path[static_cast<size_t>(TheoEq[e])]);
+    const QString code = basic.theoryCode();
     for (size_t e = 1; e <= NTheo; ++e) {
         const auto k = static_cast<size_t>(TheoEq[e]);
         for (int d = 1; d <= basic.nAlt[k]; ++d) {
