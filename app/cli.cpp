@@ -180,14 +180,15 @@ QString helpText()
         "  --theory DDDDDD   the six theory choices, one digit each for consumption, investment,\n"
         "                    exports, imports, prices and wages (for example 221112), then re-solve\n"
         "  --csv             one row per model variable: kind, number, symbol and the values of every\n"
-        "                    model year with 17 significant digits\n"
+        "                    model year with 17 significant digits, and a last row N,0,SWEEPS with\n"
+        "                    the sweeps of each forecast year (50 without --exact: the sweep limit)\n"
         "  --trace           re-solve once more with the solver's diagnostic trace on, and print\n"
         "                    the trace (every sweep, the variable that stopped it) to stderr\n"
         "  --all-theories    with --csv: solve all 720 theory versions, each from the basic forecast,\n"
         "                    one block of rows per version with the theory code first\n"
         "  --exact           solve every year exactly (no variable moves by more than 1e-9 of its\n"
         "                    value in a further sweep), the basic forecast too, instead of stopping\n"
-        "                    the sweeps when no variable moves by more than 1 %; a year that cannot\n"
+        "                    the sweeps when no variable they read moves by more than 1 %; a year that cannot\n"
         "                    be solved so is an error\n"
         "\n"
         "Without a display, run the window under a virtual one: xvfb-run vemla\n");
@@ -236,6 +237,12 @@ QString csvRows(const ModelState& m, const QString& theoryPrefix)
             s += u',' + g17(m.Z[static_cast<size_t>(i)][static_cast<size_t>(k)]);
         s += u'\n';
     }
+    // The sweeps each year took (0 for the data years, which are the observations);
+    // 50 or more without the exact solution: the year stopped at the sweep limit.
+    s += theoryPrefix + QStringLiteral("N,0,SWEEPS");
+    for (int i = 1; i <= m.NNF; ++i)
+        s += u',' + IntStr(i > m.NND ? m.IterCount[static_cast<size_t>(i)] : 0);
+    s += u'\n';
     return s;
 }
 

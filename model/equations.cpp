@@ -110,7 +110,10 @@ inline bool finiteValue(const U& a)
         if constexpr (kChecked)                                                                                    \
             if (G.logFault || G.divFault || !finiteValue(v_))                                                      \
                 return G.fail(k);                                                                                  \
-        z[k] = v_;                                                                                                 \
+        if constexpr (kPin)                                                                                        \
+            (*pinned)[k] = valueOf(v_);                                                                            \
+        else                                                                                                       \
+            z[k] = v_;                                                                                             \
     } while (false)
 
 // Replace Z(k) by a growth rate over the previous year when correction c is set.
@@ -138,10 +141,14 @@ using Values = std::array<T, MaxSlots + 1>;
 // test of the exception flags that follows it. On doubles it is the plain sweep;
 // on duals and reaches every value is worked out in the same order, so it is the
 // same number.
-template <typename T, bool kAdd, bool kChecked>
+//
+// With kPin every equation's value goes to *pinned instead of Z, so each equation
+// is evaluated with every input at the values the sweep starts from (the base
+// year's observations, for its level adjustment).
+template <typename T, bool kAdd, bool kChecked, bool kPin = false>
 [[gnu::noinline]] EquationResult evaluate(int t, const ByteTable& Path, const ModelArray& Xa, const CorrRow& CPY,
                                           const Row& zm1, Values<T>& z, const Values<T>& P, const ModelArray& YD,
-                                          const Row* AF)
+                                          const Row* AF, Row* pinned = nullptr)
 {
     using std::exp;
     const auto ut = static_cast<size_t>(t);
@@ -259,6 +266,7 @@ template <typename T, bool kAdd, bool kChecked>
     case 3: VEMLA_EQ(44, exp(0.00046 * lnz29() + 0.146 * lnk(LnX8, x[8]) + 1.192 * ln(P[2]) + 5.319)); break;
     default: break;
     }
+    VEMLA_AF(44);
 
     // Fixed investment.
     switch (Path[26]) {
@@ -423,6 +431,19 @@ EquationResult SweepDerivatives(int t, const ByteTable& Path, const ModelArray& 
         for (size_t g = 0; g < MaxSweepDirections; ++g)
             columns[g][j] = z[j].d[g];
     }
+    return r;
+}
+
+EquationResult EquationValuesAt(int t, const ByteTable& Path, const ModelArray& X, const ModelArray& Z, const ModelArray& YD,
+                               Row& values)
+{
+    const auto ut = static_cast<size_t>(t);
+    Values<double> z = Z[ut];
+    const Values<double> P = Z[ut];
+    const CorrRow none{};
+    values = Z[ut];
+    const EquationResult r = evaluate<double, false, true, true>(t, Path, X, none, Z[ut - 1], z, P, YD, nullptr, &values);
+    clearFlags();
     return r;
 }
 

@@ -43,6 +43,13 @@ EquationResult EvaluateEquationsWithAddFactors(int t, const ByteTable& Path, con
                                                ModelArray& Z, const Row& ZPrev, const ModelArray& YD,
                                                const Row& addFactors);
 
+// The value of every equation of year t with all its inputs at Z[t] (each equation
+// evaluated on its own, as if every other value of the year stood at Z[t]), without
+// corrections or add factors: values[k] for each equation k, Z[t][k] where Path
+// chooses no equation. The level adjustment compares it with the observations.
+EquationResult EquationValuesAt(int t, const ByteTable& Path, const ModelArray& X, const ModelArray& Z, const ModelArray& YD,
+                               Row& values);
+
 // The sweep of year t started from `start` as the solver's further sweeps start it
 // (the stored row and the previous sweep both `start`), with the add factors when
 // they are given.

@@ -89,6 +89,14 @@ struct ModelState {
     // simulation's draws). Off, the equations are as estimated.
     bool Shocked = false;
     ModelArray Shock{};
+    // The level adjustment: the add factor of each estimated equation (its relative
+    // residual in the base year, the observations over what the equation gives from
+    // the observed inputs, less one), carried into the forecast years so that every
+    // theory version starts from the observed base year. Set by each solve.
+    Row Adjust{};
+    // The add factors of the year being solved: the level adjustment, and the
+    // year's residuals when Shocked (as CPY holds the year's corrections).
+    Row AFY{};
 
     // Forecast-grid headings (rows are variables 1..34 and 1..60).
     std::array<GridHeading, MaxSlots + 1> XHdg{}, ZHdg{};

@@ -76,34 +76,10 @@ bool Session::startModel()
     return true;
 }
 
-namespace {
-
-// An alternative with the basic forecast's own assumptions, corrections and theories
-// is the basic forecast. A solve started from the basic solution may stop a sweep
-// further on within the 1 % rule, and the workbenches would then show differences
-// of a tenth that no one made; so its solution is the basic one.
-void keepBasicWhereUnchanged(ModelState& m)
-{
-    if (m.Shocked || m.theoryCode() != m.BasicTheoCode)
-        return;
-    for (int i = m.NND + 1; i <= m.NNF; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        if (m.X[ui] != m.XX[ui] || m.CP[ui] != m.CPB[ui])
-            return;
-    }
-    for (int i = m.NND + 1; i <= m.NNF; ++i)
-        m.Z[static_cast<size_t>(i)] = m.YY[static_cast<size_t>(i)];
-}
-
-} // namespace
-
 SolveResult Session::resolve()
 {
     const SolverTrace t = solverTrace();
-    const SolveResult r = Resolve(model, &t);
-    if (r.ok())
-        keepBasicWhereUnchanged(model);
-    return r;
+    return Resolve(model, &t);
 }
 
 BasicSolutionResult Session::basicSolution()

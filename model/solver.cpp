@@ -6,6 +6,7 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -52,12 +53,46 @@ void traceSweep(const ModelState& m, const SolverTrace& t, int i, int j, double 
             + fmt72(m.Z[ui][uj]) + fmt72(d);
 }
 
-// One sweep of year i, with the year's residuals when the model is shocked.
+// One sweep of year i with the year's add factors (the level adjustment, and the
+// year's residuals when the model is shocked).
 EquationResult sweep(ModelState& m, int i, const Row& previous)
 {
-    if (m.Shocked)
-        return EvaluateEquationsWithAddFactors(i, m.Path, m.X, m.CPY, m.Z, previous, m.YD, m.Shock[static_cast<size_t>(i)]);
-    return EvaluateEquations(i, m.Path, m.X, m.CPY, m.Z, previous, m.YD);
+    return EvaluateEquationsWithAddFactors(i, m.Path, m.X, m.CPY, m.Z, previous, m.YD, m.AFY);
+}
+
+// The add factors of forecast year i: the level adjustment, times the year's
+// residuals when the model is shocked.
+void yearFactors(ModelState& m, int i)
+{
+    m.AFY = m.Adjust;
+    if (m.Shocked) {
+        const Row& shock = m.Shock[static_cast<size_t>(i)];
+        for (size_t k = 1; k <= NEndo; ++k)
+            m.AFY[k] = (1.0 + m.Adjust[k]) * (1.0 + shock[k]) - 1.0;
+    }
+}
+
+// The level adjustment: the base year takes its observed values, and each
+// estimated equation the add factor that makes it give its observed value from the
+// observed values of its inputs.
+SolveResult adjustToBaseYear(ModelState& m)
+{
+    const auto nnd = static_cast<size_t>(m.NND);
+    for (size_t j = 1; j <= NEndo; ++j)
+        m.Z[nnd][j] = m.YD[nnd][j];
+    m.Adjust = Row{};
+    Row values{};
+    if (const EquationResult e = EquationValuesAt(m.NND, m.Path, m.X, m.Z, m.YD, values); !e.ok())
+        return SolveResult{e.fault, e.variable, m.NND};
+    for (const int k : EstimatedEquations) {
+        const auto uk = static_cast<size_t>(k);
+        const double ratio = m.YD[nnd][uk] / values[uk];
+        // An equation that gives zero, or the other sign, cannot be scaled to the
+        // observation: it keeps its own level.
+        if (std::isfinite(ratio) && ratio > 0.0)
+            m.Adjust[uk] = ratio - 1.0;
+    }
+    return {};
 }
 
 // One sweep of year i started from z (the stored values and the previous sweep's
@@ -71,15 +106,26 @@ EquationResult sweepFrom(ModelState& m, int i, const Row& z, Row& out)
     return e;
 }
 
-// The largest change from z to out that the exact tolerance does not allow, as a
+// The tolerance a year is solved to: a further sweep from the solution may move
+// each variable the sweeps read (bit j of `tested`) by at most rel of its value
+// (ExactFloor for a value that is zero). The variables no equation reads are worked
+// out afresh by every sweep, so their change says nothing of convergence.
+struct Tolerance {
+    double rel = ExactTolerance;
+    std::uint64_t tested = ~std::uint64_t{0};
+    bool has(size_t j) const { return (tested & (std::uint64_t{1} << j)) != 0; }
+    double allowed(double v) const { return std::max(rel * std::fabs(v), ExactFloor); }
+};
+
+// The largest change from z to out that the tolerance does not allow, as a
 // multiple of the tolerance (<= 1: z is the solution); *worst its variable.
-double exactResidual(const Row& z, const Row& out, int* worst)
+double exactResidual(const Row& z, const Row& out, int* worst, const Tolerance& tol)
 {
     double most = 0.0;
     for (size_t j = 1; j <= NEndo; ++j) {
-        const double d = std::fabs(out[j] - z[j]);
-        const double allowed = std::max(ExactTolerance * std::fabs(z[j]), ExactFloor);
-        const double r = d / allowed;
+        if (!tol.has(j))
+            continue;
+        const double r = std::fabs(out[j] - z[j]) / tol.allowed(z[j]);
         if (!(r <= most)) { // a NaN counts as the worst
             most = r;
             *worst = static_cast<int>(j);
@@ -89,10 +135,10 @@ double exactResidual(const Row& z, const Row& out, int* worst)
 }
 
 // exactResidual(z, out) <= 1, without working the multiples out.
-bool withinTolerance(const Row& z, const Row& out)
+bool withinTolerance(const Row& z, const Row& out, const Tolerance& tol)
 {
     for (size_t j = 1; j <= NEndo; ++j)
-        if (!(std::fabs(out[j] - z[j]) <= std::max(ExactTolerance * std::fabs(z[j]), ExactFloor)))
+        if (tol.has(j) && !(std::fabs(out[j] - z[j]) <= tol.allowed(z[j])))
             return false;
     return true;
 }
@@ -102,12 +148,12 @@ bool withinTolerance(const Row& z, const Row& out)
 // what it was keeps the Jacobian for the next; a slower one asks for a new one.
 constexpr double kNewtonCut = 0.3;
 
-double tornResidual(const std::vector<int>& torn, const Row& z, const Row& out)
+double tornResidual(const std::vector<int>& torn, const Row& z, const Row& out, const Tolerance& tol)
 {
     double most = 0.0;
     for (const int v : torn) {
         const auto j = static_cast<size_t>(v);
-        const double r = std::fabs(out[j] - z[j]) / std::max(ExactTolerance * std::fabs(z[j]), ExactFloor);
+        const double r = std::fabs(out[j] - z[j]) / tol.allowed(z[j]);
         if (!(r <= most))
             most = r;
     }
@@ -139,6 +185,11 @@ struct ExactState {
     std::vector<std::pair<Eigen::Index, Eigen::Index>> entries; // (row, column) of the Jacobian's nonzeros
     Eigen::PartialPivLU<NewtonMatrix> lu;      // of I - d sweep_torn / d z_torn
     bool have = false;
+    // The variables the sweeps read (readSet), for these theories and corrections.
+    std::array<std::uint8_t, NTheo + 1> readPath{};
+    std::uint32_t readCorrections = 0;
+    bool readKnown = false;
+    std::uint64_t read = 0;
 };
 
 // The torn variables of a sweep and the directions their columns of the Jacobian
@@ -203,29 +254,41 @@ void tear(ExactState& xs)
 
 // The exact solution of year i from where the sweeps stopped: more sweeps while
 // they contract fast, else Newton steps on the torn variables, z = sweep(z).
-SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
+SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs, const Tolerance& tol, int limit, bool firstIsRepeat)
 {
     const auto ui = static_cast<size_t>(i);
     Row z = m.ZPrev, out{};
     int worst = 1;
     auto fault = [&](const EquationResult& e) { return SolveResult{e.fault, e.variable, i}; };
     // The values kept are those that passed the test: a further sweep from them
-    // moves no variable by more than the tolerance.
+    // moves no variable the sweeps read by more than the tolerance; the others
+    // take what that sweep gave them.
     auto done = [&] {
+        for (size_t j = 1; j <= NEndo; ++j)
+            if (!tol.has(j))
+                z[j] = out[j];
         m.Z[ui] = z;
         m.ZPrev = z;
         return SolveResult{};
     };
+    // Every sweep counts among the year's sweeps, but for a first one that repeats
+    // the sweep the 1 % rule has just counted.
+    auto swept = [&](bool repeat) {
+        if (!repeat)
+            ++m.IterCount[ui];
+    };
+    swept(firstIsRepeat);
     if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
         return fault(e);
-    double residual = exactResidual(z, out, &worst);
+    double residual = exactResidual(z, out, &worst, tol);
     // More sweeps while they contract well enough to reach the tolerance soon.
-    for (int k = 0; k < 80 && residual > 1.0; ++k) {
+    for (int k = 0; k < 80 && residual > 1.0 && m.IterCount[ui] < limit; ++k) {
         z = out;
         ++m.ExactSteps[ui];
+        swept(false);
         if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
             return fault(e);
-        const double next = exactResidual(z, out, &worst);
+        const double next = exactResidual(z, out, &worst, tol);
         const double ratio = next / residual;
         residual = next;
         // At this rate the sweeps still left: give up on them when too many.
@@ -235,7 +298,7 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
     if (residual <= 1.0)
         return done();
 
-    const Row* shocks = m.Shocked ? &m.Shock[ui] : nullptr;
+    const Row* shocks = &m.AFY;
     // The torn variables of this year; another pattern than the last year's wants
     // a new Jacobian.
     // The pattern depends only on the theories and on which corrections are set:
@@ -262,14 +325,15 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
     }
     const auto n = static_cast<Eigen::Index>(xs.torn.size());
     auto tornAt = [&xs](Eigen::Index r) { return static_cast<size_t>(xs.torn[static_cast<size_t>(r)]); };
-    residual = tornResidual(xs.torn, z, out);
+    residual = tornResidual(xs.torn, z, out, tol);
     NewtonMatrix A(n, n);
     NewtonVector f(n), dz(n);
     Row moved{};
     SweepColumns columns{};
     bool fresh = xs.have;
-    for (int s = 0; s < 20; ++s) {
+    for (int s = 0; s < 20 && m.IterCount[ui] < limit; ++s) {
         ++m.ExactSteps[ui];
+        swept(false);
         if (!fresh && n > 0) {
             if (xs.seeded) {
                 // d sweep / d z of the torn variables, in one pass on dual numbers.
@@ -317,47 +381,115 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs)
         z = next;
         if (const EquationResult e = sweepFrom(m, i, z, out); !e.ok())
             return fault(e);
-        if (withinTolerance(z, out))
+        if (withinTolerance(z, out, tol))
             return done();
         // A step that did not cut the torn variables' change well gets a new
         // Jacobian next time. (The others follow one sweep behind.)
-        const double now = tornResidual(xs.torn, z, out);
+        const double now = tornResidual(xs.torn, z, out, tol);
         if (!(now < kNewtonCut * residual))
             fresh = false;
         residual = now;
     }
-    exactResidual(z, out, &worst);
+    exactResidual(z, out, &worst, tol);
     m.Z[ui] = out;
     m.ZPrev = z;
     return SolveResult{EquationFault::NotConverged, worst, i};
 }
 
-// One year: sweep until converged or the limit is reached.
+// The variables a sweep of year i reads (bit j for variable j): those it takes
+// from the values it starts from. The others it works out afresh from them, so
+// their starting values never matter. Which they are depends only on the theories
+// and on which corrections are set.
+std::uint64_t readSet(ModelState& m, int i, ExactState& xs)
+{
+    std::array<std::uint8_t, NTheo + 1> path{};
+    for (size_t k = 1; k <= NTheo; ++k)
+        path[k] = m.Path[static_cast<size_t>(TheoEq[k])];
+    std::uint32_t corrections = 0;
+    for (size_t c = 1; c <= NCorr; ++c)
+        if (m.CPY[c] != 0.0)
+            corrections |= std::uint32_t{1} << c;
+    if (xs.readKnown && path == xs.readPath && corrections == xs.readCorrections)
+        return xs.read;
+    SweepReach reach{};
+    std::uint64_t read = 0;
+    if (SweepDependencies(i, m.Path, m.X, m.CPY, m.Z, m.ZPrev, m.YD, &m.AFY, reach).ok()) {
+        for (size_t r = 1; r <= NEndo; ++r)
+            read |= reach[r];
+    } else {
+        read = ~std::uint64_t{0}; // the sweep itself will name the fault
+    }
+    xs.readPath = path;
+    xs.readCorrections = corrections;
+    xs.readKnown = true;
+    xs.read = read;
+    return read;
+}
+
+// One year: damped sweeps from ZPrev until the 1 % rule passes or the limit is reached.
 SolveResult solveYear(ModelState& m, int i, int limit, const SolverTrace* trace, ExactState& xs)
 {
     const auto ui = static_cast<size_t>(i);
+    const std::uint64_t read = readSet(m, i, xs);
     for (;;) {
         ++m.IterCount[ui];
+        // Every sweep starts from ZPrev, also the value of Z it reads before its
+        // equation (the wage drift reads the wage so).
+        for (size_t j = 1; j <= NEndo; ++j)
+            m.Z[ui][j] = m.ZPrev[j];
         const EquationResult e = sweep(m, i, m.ZPrev);
         if (!e.ok())
             return SolveResult{e.fault, e.variable, i};
         int stopAt = 0;
         double d = 0.0;
-        bool converged = ScanConvergence(m.Z[ui], m.ZPrev, &stopAt, &d);
+        const bool converged = ScanConvergence(m.Z[ui], m.ZPrev, &stopAt, &d, read);
         if (trace && trace->active())
             traceSweep(m, *trace, i, stopAt, d);
+        if (converged) {
+            // The values the sweep started from passed the test: they are the
+            // year's solution, and the variables no equation reads take what the
+            // sweep gave them from it.
+            for (size_t j = 1; j <= NEndo; ++j)
+                if (read & (std::uint64_t{1} << j))
+                    m.Z[ui][j] = m.ZPrev[j];
+            return m.Exact ? solveYearExactly(m, i, xs, Tolerance{ExactTolerance, read}, INT_MAX, true) : SolveResult{};
+        }
+        // At the limit the year keeps its last sweep.
         if (m.IterCount[ui] >= limit)
-            converged = true;
-        if (converged)
-            return m.Exact ? solveYearExactly(m, i, xs) : SolveResult{};
+            return m.Exact ? solveYearExactly(m, i, xs, Tolerance{ExactTolerance, read}, INT_MAX, true) : SolveResult{};
+        // The next sweep starts SweepDamping of the way from this start to what the sweep gave.
         for (size_t j = 1; j <= NEndo; ++j)
-            m.ZPrev[j] = m.Z[ui][j];
+            m.ZPrev[j] += SweepDamping * (m.Z[ui][j] - m.ZPrev[j]);
     }
+}
+
+// The level correction's sweeps of year i, from ZPrev: on to the solution, to
+// SolutionTolerance (ExactTolerance with the exact solution), more sweeps while they
+// contract fast and else Newton steps on the variables of the sweeps' loops, within
+// the sweep limit of both routines together. A year that does not get there keeps
+// its last sweep and counts as at the limit; with the exact solution it is a fault.
+SolveResult finishYear(ModelState& m, int i, const SolverTrace* trace, ExactState& xs)
+{
+    const auto ui = static_cast<size_t>(i);
+    const std::uint64_t read = readSet(m, i, xs);
+    const Tolerance tol{m.Exact ? ExactTolerance : SolutionTolerance, read};
+    const SolveResult r = solveYearExactly(m, i, xs, tol, m.Exact ? INT_MAX : kLimitLevelCorrection, false);
+    if (trace && trace->active()) {
+        int stopAt = 0;
+        double d = 0.0;
+        ScanConvergence(m.Z[ui], m.ZPrev, &stopAt, &d, read);
+        traceSweep(m, *trace, i, stopAt, d);
+    }
+    if (r.fault == EquationFault::NotConverged && !m.Exact) {
+        m.IterCount[ui] = std::max(m.IterCount[ui], kLimitLevelCorrection);
+        return {};
+    }
+    return r;
 }
 
 } // namespace
 
-bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change)
+bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change, std::uint64_t tested)
 {
     auto exactChange = [](double old, double v) {
         if (std::fabs(v) <= 1e-10)
@@ -366,6 +498,8 @@ bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change
         return d == 999.0 ? 0.0 : d;
     };
     for (size_t j = 1; j <= NEndo; ++j) {
+        if (!(tested & (std::uint64_t{1} << j)))
+            continue;
         const double v = z[j];
         const double old = zprev[j];
         const double a = std::fabs(old);
@@ -403,27 +537,25 @@ SolveResult getSolution(ModelState& m, int NS1, int NSN, const SolverTrace* trac
         m.IterCount[static_cast<size_t>(i)] = 0;
         m.ExactSteps[static_cast<size_t>(i)] = 0;
     }
+    // The data years are the observations; the base year gives the level adjustment.
+    if (const SolveResult r = adjustToBaseYear(m); !r.ok())
+        return r;
     for (int i = NS1; i <= NSN; ++i) {
         const auto ui = static_cast<size_t>(i);
-        for (size_t j = 1; j <= NEndo; ++j) {
-            if (m.BasicDone)
-                m.ZPrev[j] = m.YY[ui][j];
-            else if (i <= m.NND)
-                m.ZPrev[j] = m.YD[ui][j];
-            else
-                m.ZPrev[j] = m.Z[ui - 1][j];
-        }
-        // The exact solution solves each year with its own corrections (the sweeps'
-        // base year keeps those the last solve left, as it always has).
-        if (i > m.NNF - 2 || (m.Exact && i >= m.NNF - 2))
+        if (i <= m.NND) {
+            for (size_t j = 1; j <= NEndo; ++j)
+                m.Z[ui][j] = m.YD[ui][j];
+        } else {
+            for (size_t j = 1; j <= NEndo; ++j)
+                m.ZPrev[j] = m.BasicDone ? m.YY[ui][j] : m.Z[ui - 1][j];
             for (size_t c = 1; c <= NCorr; ++c)
                 m.CPY[c] = m.CP[ui][c];
-        const SolveResult r = solveYear(m, i, kLimitGetSolution, trace, xs);
-        if (!r.ok())
-            return r;
-        if (i > m.NND)
-            for (size_t j = 1; j <= NEndo; ++j)
-                m.YD[ui][j] = m.Z[ui][j];
+            yearFactors(m, i);
+            const SolveResult r = solveYear(m, i, kLimitGetSolution, trace, xs);
+            if (!r.ok())
+                return r;
+            m.YD[ui] = m.Z[ui];
+        }
         if (tracing) {
             trace->diag->TraceLines << IntStr(m.IterCount[ui]) + QStringLiteral(" iterations, year ")
                     + IntStr(2003 - NS1 + i);
@@ -461,32 +593,22 @@ SolveResult getSolution(ModelState& m, int NS1, int NSN, const SolverTrace* trac
 SolveResult levelCorrection(ModelState& m, const SolverTrace* trace, ExactState& xs)
 {
     const auto nnd = static_cast<size_t>(m.NND);
-    // The exact solution solves each year to its fixed point whatever it starts
-    // from, so it starts from the solution just found rather than from the shifted
-    // levels the sweeps' 1 % rule needs: where nothing differs, a sweep confirms it.
-    const ModelArray solved = m.Z;
-    for (size_t j = 1; j <= NEndo; ++j) {
-        double f = 0.0;
-        if (m.YD[nnd][j] != 0.0)
-            f = m.Z[nnd][j] / m.YD[nnd][j];
+    for (size_t j = 1; j <= NEndo; ++j)
         m.Z[nnd][j] = m.YD[nnd][j];
-        if (f > 0.0)
-            for (int i = m.NND + 1; i <= m.NNF; ++i)
-                m.Z[static_cast<size_t>(i)][j] = m.Z[static_cast<size_t>(i)][j] / f;
-    }
-    for (int i = m.NNF - 2; i <= m.NNF; ++i) {
+    // Each forecast year solved on from the solution just found, under the sweep
+    // limit of both routines together; a year that converged takes one sweep to
+    // confirm it. The next year's lags are the year as printed.
+    for (int i = m.NND + 1; i <= m.NNF; ++i) {
         const auto ui = static_cast<size_t>(i);
         for (size_t j = 1; j <= NEndo; ++j)
-            m.ZPrev[j] = m.Exact ? solved[ui][j] : m.Z[ui][j];
+            m.ZPrev[j] = m.Z[ui][j];
         for (size_t c = 1; c <= NCorr; ++c)
             m.CPY[c] = m.CP[ui][c];
-        const SolveResult r = solveYear(m, i, kLimitLevelCorrection, trace, xs);
+        yearFactors(m, i);
+        const SolveResult r = finishYear(m, i, trace, xs);
         if (!r.ok())
             return r;
-        // With the exact solution the path printed is the model's solution year after
-        // year: a forecast year is the lag of the next as printed.
-        if (m.Exact && i > m.NND)
-            m.YD[ui] = m.Z[ui];
+        m.YD[ui] = m.Z[ui];
     }
     if (trace && trace->active()) {
         QStringList& T = trace->diag->TraceLines;

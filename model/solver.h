@@ -1,12 +1,48 @@
 #pragma once
-// The model solver: Gauss-Seidel iteration year by year, then the level
-// correction to the last observed year.
+// The model solver: the base year's level adjustment, then damped Gauss-Seidel
+// sweeps year by year, then the level correction's sweeps to the sweep limit.
 //
-// A year has converged when no endogenous variable moved by more than 1 % between
-// two sweeps: for j = 1..60, d = |PctChange(ZPrev[j], Z[i][j])|, taken as 0 when
-// |Z[i][j]| <= 1e-10 or when it is the guard value 999 of a zero base. A sweep limit
-// (30 in GetSolution, 50 in all with LevelCorrection, which does not reset the
-// counts) ends a year that has not converged; its last sweep is kept.
+// Model years 1..NND are data years and show the observations; NND is the base
+// year (2003), NND+1..NNF the forecast years (2004, 2005).
+//
+// The level adjustment (GetSolution, before any sweep). Z[NND] := the observed
+// values YD[NND]. Every equation k of the base year is evaluated once with all its
+// inputs at their observed values and without corrections (EquationValuesAt), giving
+// E[k]. For each estimated equation k (EstimatedEquations: the six switchable ones
+// with the theory chosen, and seven more) the add factor is
+//     Adjust[k] = YD[NND][k] / E[k] - 1
+// (0 when that ratio is not a positive finite number). In every forecast year the
+// estimated equation's value is multiplied by 1 + Adjust[k] right after the
+// equation, before its correction parameter (which, when set, replaces the value).
+// For an equation in logarithms this is the constant adjustment of its intercept by
+// the base year's residual. So every theory version reproduces the observed base
+// year, the forecast starts from it, and the identities hold in every year as the
+// sweeps leave them. In the stochastic simulation the factor of year i is
+// (1 + Adjust[k]) (1 + Shock[i][k]) - 1.
+//
+// A forecast year i is solved by sweeps from a start s (GetSolution: the basic
+// solution YY[i] once there is one, else the solution of the year before; the level
+// correction: the solution GetSolution found). Each sweep evaluates the 60 equations
+// in their order from Z[i] := s and ZPrev := s, giving o. Only the variables a sweep
+// reads from its start (R: those read as the previous sweep's value, or before their
+// own equation; found by SweepDependencies for the theories and corrections in use)
+// can move a sweep's result; the others it works out afresh.
+//   - The 1 % rule: for j in R, d = |PctChange(s[j], o[j])|, taken as 0 when
+//     |o[j]| <= 1e-10 or when it is the guard value 999 of a zero base. When every d
+//     is at most 1.0 the year has converged: Z[i][j] := s[j] for j in R, o[j] for the
+//     others (a further sweep from the solution moves nothing the sweeps read by more
+//     than 1 %, and a re-solve with the same inputs from it gives it back bit for bit).
+//   - Otherwise, at the sweep limit (30 sweeps in GetSolution, 50 with those of the
+//     level correction, which does not reset the counts) the year keeps o.
+//   - Otherwise the next start is s + SweepDamping (o - s), for every variable.
+// IterCount[i] counts the sweeps of year i in GetSolution and LevelCorrection (with
+// the exact solution also its further sweeps and Newton steps); IterCount[NND] is 0.
+// YD[i] := Z[i] after each forecast year, in both routines, so the next year's lags
+// are the year as printed.
+//
+// LevelCorrection sets Z[NND] to the observations again and solves each forecast
+// year on from Z[i] with the limit 50, so a year that converged in GetSolution takes
+// one sweep there and a year that reached 30 sweeps goes on.
 
 #include "model/equations.h"
 
@@ -62,12 +98,24 @@ SolveResult Resolve(ModelState& m, ExactReuse& reuse);
 // The convergence scan of one year: returns true when all 60 variables passed;
 // *stopAt is the variable where it stopped (60 when all passed) and *change its
 // change in percent (0 where the test counts it as 0).
-bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change);
+// Only the variables whose bit is set in `tested` (bit j for variable j) are looked at.
+bool ScanConvergence(const Row& z, const Row& zprev, int* stopAt, double* change,
+                     std::uint64_t tested = ~std::uint64_t{0});
+
+// The share of a sweep's change that the next sweep starts from: the sweeps' slowest
+// modes oscillate (eigenvalues near -1), and damping them makes the 1 % rule meet
+// the solution within the limits.
+constexpr double SweepDamping = 0.85;
 
 // The exact solution's tolerance: a year is solved when one more sweep changes no
 // variable by more than ExactTolerance of its value (or ExactFloor, for a value
 // that is zero).
 constexpr double ExactTolerance = 1e-9;
+// The everyday solve's: the level correction carries each forecast year on from
+// where the 1 % rule stopped until no variable the sweeps read moves by more than
+// this share of its value in a further sweep, seven digits, more than any figure
+// on the screen shows.
+constexpr double SolutionTolerance = 1e-7;
 constexpr double ExactFloor = 1e-12;
 
 // The sweep limit of a year solved and level-corrected: a year whose count reached

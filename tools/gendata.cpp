@@ -419,6 +419,9 @@ bool solveYear(Economy& e, int y, const std::array<double, NEndo + 1>& resid)
     Row af{};
     for (int k : EstimatedEquations)
         af[static_cast<size_t>(k)] = resid[static_cast<size_t>(k)];
+    // The wage's residual is put in by hand below (the economy was made so), not
+    // through its add factor.
+    af[44] = 0.0;
     ByteTable path = e.Path;
     const bool wageShock = resid[44] != 0.0 && e.Path[44] == 2;
     if (wageShock)
