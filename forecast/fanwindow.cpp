@@ -86,7 +86,13 @@ QImage paintFanChart(const FanChart& fan, const QStringList& titles, const QStri
         // The y axis: ticks at round values (1, 2 or 5 times a power of ten) with
         // their labels, each wholly within the plot's height, so none meets the
         // years below it.
-        const double step = RoundStep((hi - lo) / 6.0);
+        double step = RoundStep((hi - lo) / 6.0);
+        // Rounding up can leave too few ticks: the next smaller round step then.
+        while ((hi - lo) / step < 4.0) {
+            const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+            const double mantissa = std::round(step / power);
+            step = (mantissa >= 5.0 ? 2.0 : mantissa >= 2.0 ? 1.0 : 0.5) * power;
+        }
         const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
         for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9; v += step) {
             const double y = Y(v);

@@ -30,7 +30,9 @@ TheorySpread SolveAllTheories(const ModelState& m)
         v.code = code;
         ModelState c = m;
         QString error;
-        if (SetTheoryCode(c, code, &error) && Resolve(c, reuse).ok()) {
+        // The user's own version as a direct solve gives it (reuse only saves work,
+        // but the Newton steps it saves end within the tolerance elsewhere).
+        if (SetTheoryCode(c, code, &error) && (code == own ? Resolve(c) : Resolve(c, reuse)).ok()) {
             v.ok = true;
             v.atLimit = !YearsAtSweepLimit(c).isEmpty();
             for (int year = 1; year <= 2; ++year) {

@@ -1005,22 +1005,13 @@ private Q_SLOTS:
         QVERIFY(w.formActivate());
         ModelState& m = f.session.model;
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
-        // A theory version that stops at the sweep limit when the tab solves it (where
-        // a version stops can depend on the solution it starts from).
-        QString found;
-        for (const QString& code : AllTheoryCodes(m)) {
-            for (int k = 1; k <= NTheo; ++k)
-                m.Path[static_cast<size_t>(TheoEq[static_cast<size_t>(k)])] = static_cast<std::uint8_t>(code[k - 1].digitValue());
-            f.session.resolve();
-            if (YearsAtSweepLimit(m).isEmpty())
-                continue;
-            w.forecast().resolve(MainCopy);
-            if (!w.forecast().state().notConverged.isEmpty()) {
-                found = code;
-                break;
-            }
-        }
-        QVERIFY(!found.isEmpty());
+        // Import prices quadrupled in 2004: a shock the basic theories do not solve
+        // within the sweep limit of that year.
+        const double growth2005 = m.X[5][5] / m.X[4][5];
+        m.X[4][5] = m.X[3][5] * 4.0;
+        m.X[5][5] = m.X[4][5] * growth2005;
+        w.forecast().resolve(MainCopy);
+        QVERIFY(!w.forecast().state().notConverged.isEmpty());
         // Said in words under the counts, naming the year, with the way out.
         const QString note = w.forecast().state().notConverged;
         QCOMPARE(note, f.session.run.sweepLimitNote());

@@ -332,7 +332,9 @@ TEST_F(Workbench, UneditedAssumptionsKeepTheirValues)
     m().X[5][v] = m().X[4][v] * 1.01234;
     m().X[4][w] = 35.54;
     m().X[5][w] = 38.76;
-    m().XX = m().X;
+    // These assumptions solved are the basic forecast.
+    ASSERT_TRUE(session.resolve().ok());
+    session.storeAsBasic();
     wb->NumericForOutput();
     const ModelArray before = m().X;
     wb->resolve(MainCopy);

@@ -13,53 +13,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace vemla;
 
-TEST(BundledData, EveryTheoryVersionSolvesToFiniteValues)
+// Every theory version's everyday solve, started from the basic forecast as a theory
+// switch starts it: no year at the sweep limit, the data years the observations, and
+// the figures a student reads those of the exact solution.
+TEST(BundledData, EveryTheoryVersionSolvesToTheExactSolution)
 {
     Started started;
     ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
     Session& session = started.session;
     const ModelState start = session.model;
     int versions = 0, atLimit = 0;
+    double worstGrowth = 0.0, worstInflation = 0.0, worstUnemployment = 0.0;
+    QString worstCode;
     for (const QString& code : AllTheoryCodes(start)) {
         ModelState& m = session.model;
         m = start;
         QString error;
         ASSERT_TRUE(SetTheoryCode(m, code, &error));
         ++versions;
+        ModelState exact = m;
+        exact.Exact = true;
         const SolveResult r = session.resolve();
         ASSERT_TRUE(r.ok()) << code.toStdString() << ": " << SolveFaultMessage(m, r, QStringLiteral("EN")).toStdString();
+        ASSERT_TRUE(Resolve(exact).ok()) << code.toStdString();
         for (int i = 1; i <= m.NNF; ++i)
             for (size_t j = 1; j <= NEndo; ++j)
                 ASSERT_TRUE(std::isfinite(m.Z[static_cast<size_t>(i)][j]));
+        // The data years are the observations, whatever the theory.
+        for (int i = 1; i <= m.NND; ++i)
+            ASSERT_EQ(m.Z[static_cast<size_t>(i)], start.YD[static_cast<size_t>(i)]) << code.toStdString() << " " << i;
         bool limit = false;
-        for (int i = m.NND; i <= m.NNF; ++i) {
-            EXPECT_LE(m.IterCount[static_cast<size_t>(i)], 50);
-            EXPECT_GE(m.IterCount[static_cast<size_t>(i)], 2);
-            limit = limit || m.IterCount[static_cast<size_t>(i)] >= 50;
+        for (int i = m.NND + 1; i <= m.NNF; ++i) {
+            const auto y = static_cast<size_t>(i);
+            EXPECT_LE(m.IterCount[y], 50);
+            EXPECT_GE(m.IterCount[y], 2);
+            limit = limit || m.IterCount[y] >= 50;
+            const double growth = PctChange(m.Z[y - 1][1], m.Z[y][1]) - PctChange(exact.Z[y - 1][1], exact.Z[y][1]);
+            const double inflation = PctChange(m.Z[y - 1][15], m.Z[y][15]) - PctChange(exact.Z[y - 1][15], exact.Z[y][15]);
+            const double unemployment = m.Z[y][3] - exact.Z[y][3];
+            if (std::fabs(growth) > worstGrowth)
+                worstCode = code;
+            worstGrowth = std::max(worstGrowth, std::fabs(growth));
+            worstInflation = std::max(worstInflation, std::fabs(inflation));
+            worstUnemployment = std::max(worstUnemployment, std::fabs(unemployment));
         }
         if (limit)
             ++atLimit;
-        // GDP growth stays believable in every version.
-        for (int i = m.NND + 1; i <= m.NNF; ++i) {
-            const auto y = static_cast<size_t>(i);
-            const double growth = PctChange(m.Z[y - 1][1], m.Z[y][1]);
-            EXPECT_GE(growth, -5.0) << code.toStdString();
-            EXPECT_LE(growth, 10.0) << code.toStdString();
-        }
     }
     EXPECT_EQ(versions, 720);
-    // The theories agree with the data within a tolerance, not exactly, and a
-    // switched version starts from the basic solution: where the sweep's slowest
-    // mode is an oscillation near -1 (the items near zero, data/README.md), such a
-    // version does not settle within the 50 sweeps. The bound keeps the count from
-    // growing past what these data give.
-    RecordProperty("versions_at_sweep_limit", atLimit);
-    std::printf("theory versions ending a year at the sweep limit: %d of %d\n", atLimit, versions);
-    EXPECT_LE(atLimit, 560);
+    std::printf("versions at the sweep limit: %d of %d; largest distance from the exact solution in points: "
+                "GDP growth %.2g (%s), inflation %.2g, unemployment %.2g\n",
+                atLimit, versions, worstGrowth, worstCode.toLatin1().constData(), worstInflation, worstUnemployment);
+    EXPECT_LE(atLimit, 7); // 1 % of the versions
+    EXPECT_LE(worstGrowth, 0.2);
+    EXPECT_LE(worstInflation, 0.2);
+    EXPECT_LE(worstUnemployment, 0.2);
 }
 
 namespace {
@@ -69,11 +82,11 @@ namespace {
 double largestFurtherChange(ModelState m)
 {
     double most = 0.0;
-    for (int i = m.NND; i <= m.NNF; ++i) {
+    for (int i = m.NND + 1; i <= m.NNF; ++i) {
         const auto ui = static_cast<size_t>(i);
         const Row solved = m.Z[ui];
-        m.CPY = m.CP[ui]; // the year's correction parameters, as the solver sets them
-        EXPECT_TRUE(EvaluateEquations(i, m.Path, m.X, m.CPY, m.Z, solved, m.YD).ok());
+        m.CPY = m.CP[ui]; // the year's correction parameters and level adjustment, as the solver sets them
+        EXPECT_TRUE(EvaluateEquationsWithAddFactors(i, m.Path, m.X, m.CPY, m.Z, solved, m.YD, m.Adjust).ok());
         for (size_t j = 1; j <= NEndo; ++j)
             most = std::max(most, std::fabs(m.Z[ui][j] - solved[j]) / std::max(std::fabs(solved[j]), ExactFloor));
         m.Z[ui] = solved;
@@ -93,14 +106,14 @@ size_t exoIndex(const ModelState& m, const char* sym)
 } // namespace
 
 // The exact solution satisfies every equation of every version to its tolerance,
-// where the sweeps' 1 % rule leaves visible changes.
+// and the everyday solve to its own.
 TEST(BundledData, TheExactSolutionSatisfiesEveryEquation)
 {
     Started started;
     ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
     Session& session = started.session;
     ModelState start = session.model;
-    EXPECT_GT(largestFurtherChange(start), 1e-6); // the sweeps stop short of it
+    EXPECT_LE(largestFurtherChange(start), SolutionTolerance);
     start.Exact = true;
     double worst = 0.0;
     for (const QString& code : AllTheoryCodes(start)) {
@@ -117,26 +130,45 @@ TEST(BundledData, TheExactSolutionSatisfiesEveryEquation)
     std::printf("exact solution: largest change a further sweep makes, over 720 versions: %.3g\n", worst);
 }
 
-// A variable that no equation of the version uses has no effect at all: theory
-// 222112's export equation leaves out world demand.
-TEST(BundledData, AVariableTheVersionLeavesOutHasExactlyNoEffect)
+// An input that no equation of the version uses moves nothing at all, in the everyday
+// solve as in the exact one: the interest rate and the exchange rate enter no
+// equation; transfers only the households' income items that no equation reads;
+// negotiated wages, under wage theory 2, only wage drift; world demand, under export
+// theory 2, nothing.
+TEST(BundledData, AnInputNoEquationUsesMovesNothing)
 {
     Started started;
     ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
     Session& session = started.session;
-    ModelState m = session.model;
-    m.Exact = true;
-    QString error;
-    ASSERT_TRUE(SetTheoryCode(m, QStringLiteral("222112"), &error));
-    ModelState raised = m;
-    ASSERT_TRUE(Resolve(m).ok());
-    const size_t world = exoIndex(m, "QGEF");
-    for (int i = m.NND + 1; i <= m.NNF; ++i)
-        raised.X[static_cast<size_t>(i)][world] *= 1.01;
-    ASSERT_TRUE(Resolve(raised).ok());
-    for (int i = m.NND; i <= m.NNF; ++i)
-        for (size_t j = 1; j <= NEndo; ++j)
-            EXPECT_EQ(raised.Z[static_cast<size_t>(i)][j], m.Z[static_cast<size_t>(i)][j]) << m.ZSym[j].toStdString() << " " << i;
+    struct Case {
+        const char* code;
+        const char* input;
+        std::vector<int> moves; // the endogenous variables that no equation reads it may move
+    };
+    const Case cases[] = {
+        {"221112", "RINT", {}}, {"221112", "REXP", {}}, {"221112", "GTRC", {55, 56}},
+        {"221112", "WNGP", {45}}, {"222112", "QGEF", {}},
+    };
+    for (const bool exact : {false, true})
+        for (const Case& c : cases) {
+            ModelState m = session.model;
+            m.Exact = exact;
+            QString error;
+            ASSERT_TRUE(SetTheoryCode(m, QString::fromLatin1(c.code), &error));
+            ASSERT_TRUE(Resolve(m).ok());
+            ModelState raised = m;
+            const size_t v = exoIndex(m, c.input);
+            for (int i = m.NND + 1; i <= m.NNF; ++i)
+                raised.X[static_cast<size_t>(i)][v] = raised.X[static_cast<size_t>(i)][v] * 1.05 + 1.0;
+            ASSERT_TRUE(Resolve(raised).ok());
+            for (int i = 1; i <= m.NNF; ++i)
+                for (size_t j = 1; j <= NEndo; ++j)
+                    if (std::find(c.moves.begin(), c.moves.end(), static_cast<int>(j)) == c.moves.end()) {
+                        EXPECT_EQ(raised.Z[static_cast<size_t>(i)][j], m.Z[static_cast<size_t>(i)][j])
+                            << c.code << " " << c.input << (exact ? " exact " : " ") << m.ZSym[j].toStdString() << " " << i;
+                    }
+        }
+    const size_t world = exoIndex(session.model, "QGEF");
     // With the world-demand term (221112) the same change moves exports.
     ModelState with = session.model;
     with.Exact = true;
@@ -190,7 +222,7 @@ TEST(BundledData, TheExactSettingTurnedOnAndOff)
     const ModelState sweeps = m;
     ASSERT_TRUE(session.setExactSolution(true).ok());
     EXPECT_TRUE(m.Exact);
-    EXPECT_NE(m.YY[5][1], sweeps.YY[5][1]);
+    EXPECT_NEAR(m.YY[5][1], sweeps.YY[5][1], SolutionTolerance * 10 * m.YY[5][1]); // both the solution
     EXPECT_LE(largestFurtherChange(m), ExactTolerance);
     // The basic forecast is the exact solution of the basic assumptions.
     ModelState basic = m;
@@ -289,14 +321,14 @@ TEST(BundledData, TheAssumptionsUnderEveryTheoryVersion)
     int n = 0;
     for (const VersionResult& r : s.versions) {
         solved += r.ok ? 1 : 0;
-        limit += r.atLimit ? 1 : 0; // with the 1 % rule some stop at the sweep limit
+        limit += r.atLimit ? 1 : 0;
         if (r.ok && r.code[0] == u'3') { // consumption theory 3
             sum += r.figure[2];
             ++n;
         }
     }
     EXPECT_EQ(solved, 720);
-    EXPECT_GT(limit, 0);
+    EXPECT_LE(limit, 7); // the everyday solve converges in all but 1 % of the versions
     ASSERT_EQ(n, 144);
     EXPECT_NEAR(s.meanByDigit[0][3][2], sum / n, 1e-12);
     for (const auto& e : s.swing)
@@ -474,16 +506,18 @@ TEST(BundledData, AnAssumptionAVariableCannotTakeIsRefused)
     }
 }
 
-// With the exact solution the printed path solves the model year after year: each
-// year with its own corrections and the printed year before as its lag, so a
-// further sweep moves nothing beyond the tolerance, with corrections set too.
-TEST(BundledData, TheExactPathSolvesTheModelYearAfterYear)
+// The printed path solves the model year after year, everyday and exact: each year
+// with its own corrections and level adjustment and the printed year before as its
+// lag, so a further sweep moves nothing beyond the tolerance, with corrections set too.
+TEST(BundledData, ThePrintedPathSolvesTheModelYearAfterYear)
 {
     Started started;
     ASSERT_TRUE(started.ok) << started.sink.messages.join(u'\n').toStdString();
-    for (const bool corrected : {false, true}) {
+    for (const int run : {0, 1, 2, 3}) {
+        const bool corrected = (run & 1) != 0, exact = (run & 2) != 0;
+        const double tolerance = exact ? ExactTolerance : SolutionTolerance;
         ModelState m = started.session.model;
-        m.Exact = true;
+        m.Exact = exact;
         if (corrected)
             for (int i = m.NND + 1; i <= m.NNF; ++i)
                 m.CP[static_cast<size_t>(i)][11] = 2.0; // export volume grows 2 % a year
@@ -498,10 +532,10 @@ TEST(BundledData, TheExactPathSolvesTheModelYearAfterYear)
             const auto ui = static_cast<size_t>(i);
             const Row printed = m.Z[ui];
             check.CPY = m.CP[ui];
-            ASSERT_TRUE(EvaluateEquations(i, check.Path, check.X, check.CPY, check.Z, printed, check.YD).ok());
+            ASSERT_TRUE(EvaluateEquationsWithAddFactors(i, check.Path, check.X, check.CPY, check.Z, printed, check.YD, m.Adjust).ok());
             for (size_t j = 1; j <= NEndo; ++j)
-                EXPECT_LE(std::fabs(check.Z[ui][j] - printed[j]), std::max(ExactTolerance * std::fabs(printed[j]), ExactFloor))
-                    << (corrected ? "corrected " : "") << m.ZSym[j].toStdString() << " " << i;
+                EXPECT_LE(std::fabs(check.Z[ui][j] - printed[j]), std::max(tolerance * std::fabs(printed[j]), ExactFloor))
+                    << (exact ? "exact " : "") << (corrected ? "corrected " : "") << m.ZSym[j].toStdString() << " " << i;
             check.Z[ui] = printed;
         }
     }

@@ -5,6 +5,7 @@
 #include "model/setup.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ TEST_F(Started, BasicSolutionIsStoredAndBelowTheSweepLimits)
     EXPECT_EQ(m.BasicNo, 1);
     EXPECT_EQ(m.TryNo, 0);
     EXPECT_EQ(m.theoryCode(), QStringLiteral("221112"));
-    for (int i = m.NND; i <= m.NNF; ++i) {
+    EXPECT_EQ(m.IterCount[static_cast<size_t>(m.NND)], 0); // the base year is the observed one
+    for (int i = m.NND + 1; i <= m.NNF; ++i) {
         EXPECT_GE(m.IterCount[static_cast<size_t>(i)], 2);
         EXPECT_LT(m.IterCount[static_cast<size_t>(i)], 50) << "year " << i;
     }
@@ -50,21 +52,27 @@ TEST_F(Started, BasicSolutionIsStoredAndBelowTheSweepLimits)
     EXPECT_TRUE(m.TheoLabel[1].startsWith(QStringLiteral("(2) 2/5 ")));
 }
 
-TEST_F(Started, LevelCorrectionSetsBaseYearAndSkipsNonPositiveRatios)
+// The base year is the observed one, and each estimated equation takes the add
+// factor that makes it give its observed base-year value from the observed inputs.
+TEST_F(Started, TheLevelAdjustmentReproducesTheBaseYear)
 {
     ModelState& m = session.model;
     ASSERT_TRUE(GetSolution(m, m.NND, m.NNF, 1).ok());
-    const Row observed = m.YD[3];
-    m.Z[4][45] = 7.0;
-    m.YD[3][45] = -1.0; // a negative ratio: the forecast years are not rescaled
-    ModelState copy = m;
     ASSERT_TRUE(LevelCorrection(m, 1).ok());
-    EXPECT_EQ(m.YD[3][1], observed[1]); // observations are never changed
-    // The rescaling alone: run it on the copy with no sweeps left to make.
-    const double f1 = copy.Z[3][1] / copy.YD[3][1];
-    EXPECT_GT(f1, 0.9);
-    EXPECT_LT(f1, 1.1);
-    for (int i = m.NND; i <= m.NNF; ++i) {
+    const auto nnd = static_cast<size_t>(m.NND);
+    EXPECT_EQ(m.Z[nnd], m.YD[nnd]);
+    Row values{};
+    ASSERT_TRUE(EquationValuesAt(m.NND, m.Path, m.X, m.Z, m.YD, values).ok());
+    for (const int k : EstimatedEquations) {
+        const auto uk = static_cast<size_t>(k);
+        EXPECT_NEAR(values[uk] * (1.0 + m.Adjust[uk]), m.YD[nnd][uk], 1e-12 * std::fabs(m.YD[nnd][uk])) << k;
+    }
+    // Only the estimated equations are adjusted: the identities hold as they are.
+    for (size_t j = 1; j <= NEndo; ++j)
+        if (std::find(EstimatedEquations.begin(), EstimatedEquations.end(), static_cast<int>(j)) == EstimatedEquations.end()) {
+            EXPECT_EQ(m.Adjust[j], 0.0) << j;
+        }
+    for (int i = m.NND + 1; i <= m.NNF; ++i) {
         EXPECT_GE(m.IterCount[static_cast<size_t>(i)], 2);
         EXPECT_LE(m.IterCount[static_cast<size_t>(i)], 50);
     }
