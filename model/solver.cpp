@@ -681,6 +681,19 @@ SolveResult Resolve(ModelState& m, const SolverTrace* trace)
     return levelCorrection(m, trace, xs);
 }
 
+std::uint64_t SweepReadSet(const ModelState& m, int i)
+{
+    ModelState copy = m;
+    ExactState xs;
+    return readSet(copy, i, xs);
+}
+
+void PrepareYear(ModelState& m, int i)
+{
+    m.CPY = m.CP[static_cast<size_t>(i)];
+    yearFactors(m, i);
+}
+
 QString YearsAtSweepLimit(const ModelState& m)
 {
     QString years;

@@ -118,6 +118,14 @@ constexpr double ExactTolerance = 1e-9;
 constexpr double SolutionTolerance = 1e-7;
 constexpr double ExactFloor = 1e-12;
 
+// The variables a sweep of forecast year i reads from the values it starts from
+// (bit j for variable j), with the theories, the year's corrections (CPY) and add
+// factors (AFY) of m: the ones the 1 % rule looks at.
+std::uint64_t SweepReadSet(const ModelState& m, int i);
+// Sets CPY and AFY for forecast year i as the solver does (the year's corrections,
+// the level adjustment and, when shocked, the year's residuals).
+void PrepareYear(ModelState& m, int i);
+
 // The sweep limit of a year solved and level-corrected: a year whose count reached
 // it did not converge.
 constexpr int SweepLimit = 50;

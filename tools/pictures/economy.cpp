@@ -110,30 +110,12 @@ bool readRegression(const QStringList& lines, const QString& key, MessageSink& s
     return true;
 }
 
-// Solves the forecast years by sweeps until no variable moves by more than a
-// millionth of a per cent, each year starting from the values it holds; false when a
-// sweep fails or the year does not settle.
+// The exact solution of the forecast years, from the basic forecast, as the
+// program solves it with its level adjustment; false when it fails.
 bool solveFully(ModelState& m)
 {
-    for (int t = m.NND + 1; t <= m.NNF; ++t) {
-        const auto ut = static_cast<size_t>(t);
-        for (size_t c = 1; c <= NCorr; ++c)
-            m.CPY[c] = m.CP[ut][c];
-        bool settled = false;
-        for (int k = 0; k < 2000 && !settled; ++k) {
-            m.ZPrev = m.Z[ut];
-            if (!EvaluateEquations(t, m.Path, m.X, m.CPY, m.Z, m.ZPrev, m.YD).ok())
-                return false;
-            settled = true;
-            for (size_t j = 1; j <= NEndo; ++j)
-                if (std::fabs(m.Z[ut][j] - m.ZPrev[j]) > 1e-8 * std::max(1.0, std::fabs(m.ZPrev[j])))
-                    settled = false;
-        }
-        if (!settled)
-            return false;
-        m.YD[ut] = m.Z[ut];
-    }
-    return true;
+    m.Exact = true;
+    return Resolve(m).ok();
 }
 
 } // namespace
@@ -184,10 +166,13 @@ bool Economy::load(const QString& workDir, QString* error)
             m.Z[ut][j] = m.YD[ut - 1][j];
         }
         sweepStart = m.ZPrev;
-        for (size_t c = 1; c <= NCorr; ++c)
-            m.CPY[c] = m.CP[ut][c];
+        // As the solver sweeps: the year's corrections and level adjustment, damped
+        // starts, the 1 % rule over the variables the sweeps read.
+        PrepareYear(m, t);
+        const std::uint64_t read = SweepReadSet(m, t);
         for (int k = 1; k <= SweepLimit; ++k) {
-            const EquationResult e = EvaluateEquations(t, m.Path, m.X, m.CPY, m.Z, m.ZPrev, m.YD);
+            m.Z[ut] = m.ZPrev;
+            const EquationResult e = EvaluateEquationsWithAddFactors(t, m.Path, m.X, m.CPY, m.Z, m.ZPrev, m.YD, m.AFY);
             if (!e.ok()) {
                 *error = QStringLiteral("the sweeps of %1 fail at variable %2").arg(sweepYear).arg(e.variable);
                 return false;
@@ -197,7 +182,7 @@ bool Economy::load(const QString& workDir, QString* error)
             for (int j = 1; j <= NEndo; ++j) {
                 const auto uj = static_cast<size_t>(j);
                 const double v = m.Z[ut][uj], old = m.ZPrev[uj];
-                if (std::fabs(v) <= 1e-10 || std::fabs(old) <= 1e-14)
+                if (!(read & (std::uint64_t{1} << j)) || std::fabs(v) <= 1e-10 || std::fabs(old) <= 1e-14)
                     continue;
                 const double d = std::fabs(PctChange(old, v));
                 if (d != 999.0 && d > sw.largestChange) {
@@ -207,11 +192,12 @@ bool Economy::load(const QString& workDir, QString* error)
             }
             int stopAt = 0;
             double change = 0;
-            sw.passed = ScanConvergence(m.Z[ut], m.ZPrev, &stopAt, &change);
+            sw.passed = ScanConvergence(m.Z[ut], m.ZPrev, &stopAt, &change, read);
             sweeps.push_back(sw);
             if (sw.passed)
                 break;
-            m.ZPrev = m.Z[ut];
+            for (size_t j = 1; j <= NEndo; ++j)
+                m.ZPrev[j] += SweepDamping * (m.Z[ut][j] - m.ZPrev[j]);
         }
     }
 

@@ -233,11 +233,16 @@ QString p3(Canvas& c, const Economy&)
         rows.push_back({coloured(L.n(bs[i].first, 2), bs[i].second), QString::number(runs[i].stop), L.pc(runs[i].left, 1)});
     top += c.table(QPointF(Left, top + 4), {110, 140, 170}, rows, {Qt::AlignCenter, Qt::AlignRight, Qt::AlignRight}, 17, 32);
     c.text(QRectF(Left, top + 18, 420, Bottom - top - 18),
-           para(L.t("Orso-mallin kehissä (kulutus–tulot–verot, palkat–hinnat, vienti–tuotanto) kerroin on lähellä 0,9:ää. "
-                    "Siksi vuoden ratkaisu vie usein 20–40 kierrosta; enimmäismäärä on %1.",
-                    "In the loops of the Orso model (consumption–income–taxes, wages–prices, exports–output) the factor is "
-                    "close to 0.9. So solving a year often takes 20–40 sweeps; the limit is %1.")
-                    .arg(SweepLimit)),
+           para(L.t("Orso-mallin kehissä (kulutus–tulot–verot, palkat–hinnat, vienti–tuotanto) kerroin voi olla lähellä "
+                    "−1:tä: virhe vaihtaa merkkiään ja heiluu puolelta toiselle. Siksi Vemla vaimentaa kierroksia: seuraava "
+                    "kierros alkaa %2 % matkasta edellisen kierroksen alkuarvoista sen tuloksiin. Heilahdukset pienenevät "
+                    "nopeasti, ja vuosi ratkeaa enimmäismäärän (%1 kierrosta) sisällä.",
+                    "In the loops of the Orso model (consumption–income–taxes, wages–prices, exports–output) the factor can "
+                    "be close to −1: the error changes its sign and swings from side to side. So Vemla damps the sweeps: "
+                    "the next sweep starts %2 % of the way from where the last one started to what it gave. The swings "
+                    "die out fast, and a year is solved within the limit of %1 sweeps.")
+                    .arg(SweepLimit)
+                    .arg(static_cast<int>(std::lround(100 * SweepDamping)))),
            18);
 
     int longest = 0;
@@ -299,10 +304,10 @@ QString p4(Canvas& c, const Economy& e)
     double top = Top + 4;
     top += c.text(
         QRectF(Left, top, 290, 640),
-        para(L.t("Perusennusteen vuosi %1 ratkaistaan samoin kuin esimerkki. Alkuarvoina ovat vuoden %2 arvot; "
-                 "jokainen kierros laskee kaikki 60 yhtälöä mallin järjestyksessä.",
-                 "Year %1 of the basic forecast is solved like the example. The start is the values of %2; every "
-                 "sweep computes all 60 equations in the model's order.")
+        para(L.t("Vuosi %1 ratkaistaan kuin esimerkki vuoden %2 havainnoista; kierros laskee 60 yhtälöä järjestyksessä. "
+                 "Estimoidut yhtälöt saavat vakiokorjauksen, oman jäännöksensä vuodelta %2.",
+                 "Year %1 is solved like the example from the observed %2; a sweep computes the 60 equations in order. "
+                 "The estimated equations carry a constant adjustment, their own residual of %2.")
                  .arg(e.sweepYear)
                  .arg(e.sweepYear - 1))
             + para(L.t("Taulukossa BKT, yksityinen kulutus (mrd), BKT:n hintaindeksi, työttömyysaste ja kierroksen suurin "
@@ -314,17 +319,16 @@ QString p4(Canvas& c, const Economy& e)
                                        : L.t("Iterointi pysähtyy kierrosrajaan (%1 kierrosta) ennen kuin sääntö täyttyy.",
                                              "The sweeps stop at the limit (%1 sweeps) before the rule is met."))
                          .arg(n))
-            + para(L.t("Suurimmat muutokset ovat lopussa muuttujissa %1, joiden arvo on lähellä nollaa: niille 1 % on "
-                       "tiukka vaatimus.",
-                       "At the end the largest changes are in %1, whose values are close to zero: for them 1% is a "
-                       "strict demand.")
-                       .arg(named.join(QStringLiteral(", "))))
-            + para(L.t("Lopuksi ennuste tasokorjataan viimeisen havaintovuoden tasoon ja ratkaistaan uudelleen arvoista, "
-                       "jotka ovat jo lähellä ratkaisua: vuonna %2 se vie %1 ja vuonna %4 %3 kierrosta (vemla solve "
-                       "näyttää nämä). ForVemlan laskureissa ovat vaihtoehtosi kierrokset perusennusteesta alkaen.",
-                       "Finally the forecast is level-corrected to the last data year and solved again from values already "
-                       "close to the solution: %1 sweeps in %2 and %3 in %4 (vemla solve prints these). The ForVemla counters show your alternative's sweeps, started from the "
-                       "basic forecast.")
+            + para(L.t("Vaimennus %2 %. Lopussa suurimmat muutokset: %1.",
+                       "Damping %2 %. The largest changes at the end: %1.")
+                       .arg(named.join(QStringLiteral(", ")))
+                       .arg(static_cast<int>(std::lround(100 * SweepDamping))))
+            + para(L.t("Tasokorjauksen kierrokset vievät vuoden siitä mallin ratkaisuun (7 numeroa): perusennusteessa "
+                       "kaikkiaan %1 kierrosta vuonna %2 ja %3 vuonna %4 (vemla solve). ForVemlan laskurit näyttävät "
+                       "vaihtoehtosi kierrokset perusennusteesta alkaen.",
+                       "The level correction's sweeps carry the year on to the model's solution (7 digits): %1 sweeps in "
+                       "%2 and %3 in %4 in all for the basic forecast (vemla solve). The ForVemla counters show your "
+                       "alternative's sweeps from the basic forecast.")
                        .arg(e.basic.IterCount[static_cast<size_t>(e.basic.NND + 1)])
                        .arg(e.basic.calendarYear(e.basic.NND + 1))
                        .arg(e.basic.IterCount[static_cast<size_t>(e.basic.NNF)])
