@@ -792,6 +792,7 @@ TEST(PolicyEnvironments, TargetsAreReachableButNotByTheBasicForecast)
         for (const GameVariable& g : env.vars)
             if (!g.instrument)
                 outcome += QStringLiteral(" %1 %2 %3").arg(g.sym).arg(gameValue(m, g, 1), 0, 'f', 2).arg(gameValue(m, g, 2), 0, 'f', 2).toStdString();
+        std::printf("%s: the policy reaches%s (loss %.4f, the zero alternative's %.2f)\n", c.file, outcome.c_str(), reached, zero);
         EXPECT_LT(reached, 0.1 * zero) << c.file << ": zero alternative " << zero << "; the policy reaches" << outcome;
     };
     for (const EnvironmentCase& c : kEnvironments)
