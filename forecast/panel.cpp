@@ -4,6 +4,7 @@
 #include "forecast/valueimage.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,16 @@
 namespace vemla {
 
 namespace {
+
+// A wrapped label whose height the panel sets (fitSweepNote): one that told the
+// layout it had a height for each width would make the scroll area size the whole
+// panel by its preferred height, so that the grids no longer give way.
+class FittedNote : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kLime(0, 255, 0);
@@ -108,6 +119,10 @@ QTableWidget* ForecastPanel::grid(const char* mainName, int rows)
     for (int c = 3; c < GridCols; ++c)
         g->setColumnWidth(c, narrow);
     g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // On a small screen the grids give way (they scroll) before the theory rows
+    // below them are pushed out of sight: at least two rows stay visible.
+    const int row = g->verticalHeader()->defaultSectionSize();
+    g->setMinimumHeight(2 * row + g->horizontalHeader()->sizeHint().height() + 2 * g->frameWidth());
     return g;
 }
 
@@ -192,7 +207,8 @@ ForecastPanel::ForecastPanel(ForecastWorkbench& workbench, Copy copy, QWidget* p
     editor->addWidget(c_);
     editor->addStretch();
     layout->addLayout(editor);
-    sweepNote_ = label("lblForSweepNote");
+    sweepNote_ = new FittedNote(this);
+    sweepNote_->setObjectName(controlName("lblForSweepNote"));
     sweepNote_->setWordWrap(true);
     sweepNote_->setStyleSheet(QStringLiteral("color: red;"));
     sweepNote_->hide();
@@ -326,6 +342,22 @@ void ForecastPanel::refreshImages()
     imgSnd_->setPixmap(QPixmap::fromImage(second_));
 }
 
+// A wrapped label asks the layout for the height of a narrow one: the note would
+// take many lines' room and push the theory rows out of sight. It is given the
+// height its text takes at its own width instead.
+void ForecastPanel::fitSweepNote()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int w = width() - margins.left() - margins.right();
+    sweepNote_->setFixedHeight(sweepNote_->text().isEmpty() ? 0 : sweepNote_->heightForWidth(std::max(w, 50)));
+}
+
+void ForecastPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitSweepNote();
+}
+
 void ForecastPanel::refresh()
 {
     const ForecastState& st = wb_.state();
@@ -343,6 +375,7 @@ void ForecastPanel::refresh()
     ite_->setToolTip(st.notConverged.isEmpty() ? wb_.session().texts.GetBlurb(71) : st.notConverged);
     sweepNote_->setText(st.notConverged);
     sweepNote_->setVisible(!st.notConverged.isEmpty());
+    fitSweepNote();
     kierros_->setText(st.lblForKierros);
     sina_->setText(st.lblForSina.isEmpty() ? wb_.session().texts.GetBlurb(174) : st.lblForSina);
     if (clip_)

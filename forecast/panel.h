@@ -34,6 +34,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* button(const char* mainName, const QString& caption);
@@ -55,6 +56,7 @@ private:
     QLabel* editTitle_ = nullptr;
     QLabel* kierros_ = nullptr;
     QLabel* sweepNote_ = nullptr; // the years at the sweep limit, in words
+    void fitSweepNote();          // its height: the lines its text takes at its width
     QLabel* sina_ = nullptr;
     QLabel* clip_ = nullptr;
     QLabel* c_ = nullptr;

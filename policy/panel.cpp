@@ -390,6 +390,10 @@ void PolicyPanel::refresh()
     const PolicyGame& g = game_;
     const PolicyEnvironment& e = g.env;
     const Session& s = g.session();
+    // The window is shown before the start loads its files: until the texts are
+    // there, there is nothing to label the panel with (the start refreshes it).
+    if (s.texts.BlurbLines.isEmpty())
+        return;
     const TextFile& t = s.texts;
     const ModelState& m = s.model;
     const int y1 = m.Yrf - 1, y2 = m.Yrf;
