@@ -40,6 +40,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -998,10 +1000,25 @@ private Q_SLOTS:
         QCOMPARE(f.sink.messages.last(), QStringLiteral("Not a number: abc"));
     }
 
+    // The window is shown before the start loads its files: nothing in it asks for
+    // a text before there are texts.
+    void aWindowShownBeforeTheStartAsksForNoText()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        w.show();
+        QCoreApplication::processEvents();
+        QVERIFY(w.formActivate());
+        QCoreApplication::processEvents();
+        QVERIFY2(f.sink.messages.isEmpty(), qPrintable(f.sink.messages.join(u'\n')));
+    }
+
     void aYearAtTheSweepLimitIsShownInRed()
     {
         Fixture f;
         MainWindow w(f.session);
+        w.resize(800, 600);
+        w.show();
         QVERIFY(w.formActivate());
         ModelState& m = f.session.model;
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsForOrso")));
@@ -1023,6 +1040,11 @@ private Q_SLOTS:
         auto* sweepNote = w.forecastPanel(MainCopy)->findChild<QLabel*>(QStringLiteral("lblForSweepNote"));
         QVERIFY(!sweepNote->isHidden());
         QCOMPARE(sweepNote->text(), note);
+        // At 800 x 600 the note keeps the theory rows in sight: the tab needs no scrolling.
+        QCoreApplication::processEvents();
+        auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("scrForVemla"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
         QVERIFY(w.forecast().clipText().value(1).contains(note));
         // The accounts tab and the game say the same.
         QCOMPARE(w.accountsPanel()->findChild<QLabel*>(QStringLiteral("lblTilSweepNote"))->text(), note);
