@@ -171,12 +171,30 @@ double tornResidual(const std::vector<int>& torn, const Row& z, const Row& out, 
 // and one pass on dual numbers along those few directions gives it whole. Its
 // factorisation is kept while each step cuts the change well (kNewtonCut), and
 // serves the next years while the pattern stays the same.
+// What the pattern of a sweep's dependencies depends on: the theories and which
+// corrections are set.
+struct PatternKey {
+    std::array<std::uint8_t, NTheo + 1> path{};
+    std::uint32_t corrections = 0;
+    bool operator==(const PatternKey&) const = default;
+};
+
+PatternKey patternOf(const ModelState& m)
+{
+    PatternKey key;
+    for (size_t k = 1; k <= NTheo; ++k)
+        key.path[k] = m.Path[static_cast<size_t>(TheoEq[k])];
+    for (size_t c = 1; c <= NCorr; ++c)
+        if (m.CPY[c] != 0.0)
+            key.corrections |= std::uint32_t{1} << c;
+    return key;
+}
+
 using NewtonMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, NEndo, NEndo>;
 using NewtonVector = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, NEndo, 1>;
 struct ExactState {
     // What the pattern depends on: the theories and which corrections are set.
-    std::array<std::uint8_t, NTheo + 1> path{};
-    std::uint32_t corrections = 0;
+    PatternKey pattern;
     bool patterned = false;
     SweepReach reach{};                        // what each value of the sweep depends on
     std::vector<int> torn;                     // variables on a loop of the sweep (1-based)
@@ -186,8 +204,7 @@ struct ExactState {
     Eigen::PartialPivLU<NewtonMatrix> lu;      // of I - d sweep_torn / d z_torn
     bool have = false;
     // The variables the sweeps read (readSet), for these theories and corrections.
-    std::array<std::uint8_t, NTheo + 1> readPath{};
-    std::uint32_t readCorrections = 0;
+    PatternKey readPattern;
     bool readKnown = false;
     std::uint64_t read = 0;
 };
@@ -303,19 +320,12 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs, const Toleran
     // a new Jacobian.
     // The pattern depends only on the theories and on which corrections are set:
     // found again when one of them differs from the last year's.
-    std::array<std::uint8_t, NTheo + 1> path{};
-    for (size_t k = 1; k <= NTheo; ++k)
-        path[k] = m.Path[static_cast<size_t>(TheoEq[k])];
-    std::uint32_t corrections = 0;
-    for (size_t c = 1; c <= NCorr; ++c)
-        if (m.CPY[c] != 0.0)
-            corrections |= std::uint32_t{1} << c;
-    if (!xs.patterned || path != xs.path || corrections != xs.corrections) {
+    const PatternKey pattern = patternOf(m);
+    if (!xs.patterned || !(pattern == xs.pattern)) {
         SweepReach reach{};
         if (const EquationResult e = SweepDependencies(i, m.Path, m.X, m.CPY, m.Z, z, m.YD, shocks, reach); !e.ok())
             return fault(e);
-        xs.path = path;
-        xs.corrections = corrections;
+        xs.pattern = pattern;
         xs.patterned = true;
         if (reach != xs.reach || xs.torn.empty()) {
             xs.reach = reach;
@@ -402,14 +412,8 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs, const Toleran
 // and on which corrections are set.
 std::uint64_t readSet(ModelState& m, int i, ExactState& xs)
 {
-    std::array<std::uint8_t, NTheo + 1> path{};
-    for (size_t k = 1; k <= NTheo; ++k)
-        path[k] = m.Path[static_cast<size_t>(TheoEq[k])];
-    std::uint32_t corrections = 0;
-    for (size_t c = 1; c <= NCorr; ++c)
-        if (m.CPY[c] != 0.0)
-            corrections |= std::uint32_t{1} << c;
-    if (xs.readKnown && path == xs.readPath && corrections == xs.readCorrections)
+    const PatternKey pattern = patternOf(m);
+    if (xs.readKnown && pattern == xs.readPattern)
         return xs.read;
     SweepReach reach{};
     std::uint64_t read = 0;
@@ -419,8 +423,7 @@ std::uint64_t readSet(ModelState& m, int i, ExactState& xs)
     } else {
         read = ~std::uint64_t{0}; // the sweep itself will name the fault
     }
-    xs.readPath = path;
-    xs.readCorrections = corrections;
+    xs.readPattern = pattern;
     xs.readKnown = true;
     xs.read = read;
     return read;
