@@ -49,7 +49,7 @@ double sweepRadius(const ModelState& m, int t, const Row& z, QString* explain = 
     auto sweepAt = [&](const Row& p) {
         ModelArray Z = m.Z;
         Z[ut] = p;
-        EvaluateEquations(t, m.Path, m.X, m.CPY, Z, p, m.YD);
+        EvaluateEquationsWithAddFactors(t, m.Path, m.X, m.CPY, Z, p, m.YD, m.AFY);
         return Z[ut];
     };
     Eigen::MatrixXd J(NEndo, NEndo);
@@ -153,9 +153,9 @@ int main(int argc, char** argv)
                 if (m.IterCount[ui] < 50)
                     continue;
                 ModelState n = m;
-                n.CPY = n.CP[ui];
+                PrepareYear(n, i);
                 const Row before = n.Z[ui];
-                EvaluateEquations(i, n.Path, n.X, n.CPY, n.Z, before, n.YD);
+                EvaluateEquationsWithAddFactors(i, n.Path, n.X, n.CPY, n.Z, before, n.YD, n.AFY);
                 int worst = 0;
                 double most = 0.0;
                 for (size_t j = 1; j <= NEndo; ++j) {
@@ -179,7 +179,9 @@ int main(int argc, char** argv)
         // With VEMLA_CONV_MODES the one eigen-decomposition also names the slowest mode.
         QString why;
         const bool modes = perVersion && std::getenv("VEMLA_CONV_MODES");
-        const double rho = sweepRadius(m, year, m.Z[static_cast<size_t>(year)], modes ? &why : nullptr);
+        ModelState at = m;
+        PrepareYear(at, year); // the year's corrections and add factors
+        const double rho = sweepRadius(at, year, m.Z[static_cast<size_t>(year)], modes ? &why : nullptr);
         auto& bin = byRadius[std::min(24, static_cast<int>(rho * 20.0))];
         ++bin.first;
         bin.second += limit ? 1 : 0;
