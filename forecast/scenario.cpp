@@ -477,7 +477,7 @@ QStringList ScenarioProblems(const Session& session, const Scenario& s, const QS
                           .arg(s.dataSet, here));
     }
     if (!s.theory.isEmpty())
-        if (const QString why = TheoryCodeRefusal(m, s.theory); !why.isEmpty())
+        if (const QString why = TheoryCodeRefusal(m, s.theory, &sink); !why.isEmpty())
             add(s.theoryLine, why);
     const int first = m.calendarYear(m.NND + 1), last = m.calendarYear(m.NNF);
     // The assumptions are checked in the order they are applied, from the data set's.

@@ -454,20 +454,31 @@ ModelState BasicForecastState(const ModelState& m)
     return basic;
 }
 
-QString TheoryCodeRefusal(const ModelState& m, const QString& code)
+QString TheoryCodeRefusal(const ModelState& m, const QString& code, const MessageSink* sink)
 {
+    auto say = [sink](const char16_t* fi, const char16_t* en) {
+        return QString::fromUtf16(sink && !sink->english ? fi : en);
+    };
     if (code.size() != NTheo)
-        return QStringLiteral("a theory code has six digits, one for each of consumption, investment, exports, "
-                              "imports, prices and wages (for example 221112); got \"")
-            + code + u'"';
+        return say(u"teoriakoodissa on kuusi numeroa, yksi kullekin: kulutus, investoinnit, vienti, tuonti, hinnat ja "
+                   u"palkat (esimerkiksi 221112); nyt \"%1\"",
+                   u"a theory code has six digits, one for each of consumption, investment, exports, imports, prices and "
+                   u"wages (for example 221112); got \"%1\"")
+            .arg(code);
     for (size_t i = 1; i <= NTheo; ++i) {
         const QChar c = code[static_cast<qsizetype>(i - 1)];
         const int offered = m.nAlt[static_cast<size_t>(TheoEq[i])];
         const int most = offered > 0 ? std::min(offered, TheoAlternatives[i]) : TheoAlternatives[i];
-        if (c < u'1' || c.unicode() - u'0' > most)
-            return QStringLiteral("digit ") + IntStr(static_cast<long long>(i)) + QStringLiteral(" of the theory code \"")
-                + code + QStringLiteral("\" must be 1 to ") + IntStr(most) + QStringLiteral(" (the alternatives of ")
-                + m.ZSym[static_cast<size_t>(TheoEq[i])] + u')';
+        const int d = c.unicode() - u'0';
+        // A digit the Theory menu's ready combinations set (wages 4: the equation
+        // not in use) is one the program can save, so it is taken back too.
+        bool preset = false;
+        for (const auto& p : TheoryPresets)
+            preset = preset || p[i - 1] == d;
+        if (c < u'1' || c > u'9' || (d > most && !preset))
+            return say(u"teoriakoodin \"%1\" numeron %2 pitää olla 1–%3 (yhtälön %4 vaihtoehdot)",
+                       u"digit %2 of the theory code \"%1\" must be 1 to %3 (the alternatives of %4)")
+                .arg(code, IntStr(static_cast<long long>(i)), IntStr(most), m.ZSym[static_cast<size_t>(TheoEq[i])]);
     }
     return QString();
 }

@@ -118,11 +118,13 @@ void SetGrowth(ModelState& m, int year, int v, double pct);
 QStringList AllTheoryCodes(const ModelState& m);
 
 // Sets the six theory choices from a code of six digits in the order of TheoEq.
-// A digit above the equation's number of alternatives is allowed (it evaluates no
-// equation); 0 and anything but six digits are refused.
+// A digit is one of the equation's alternatives, or one that a ready combination of
+// the Theory menu sets (wages 4: no equation, the stored value is kept); anything
+// else is refused.
 bool SetTheoryCode(ModelState& m, const QString& code, QString* error);
-// Why SetTheoryCode would refuse a code; empty when it takes it.
-QString TheoryCodeRefusal(const ModelState& m, const QString& code);
+// Why SetTheoryCode would refuse a code, in the sink's language (English without
+// one); empty when it takes it.
+QString TheoryCodeRefusal(const ModelState& m, const QString& code, const MessageSink* sink = nullptr);
 
 // The model with the basic forecast's assumptions, theories and correction
 // parameters, started from the basic solution: solving it gives the basic forecast

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -102,6 +103,30 @@ TEST(Scenario, SavedAndOpenedSolvesToTheSameNumbersBitForBit)
         EXPECT_TRUE(ScenarioOfSession(a.session).sameContent(saved));
         EXPECT_TRUE(a.sink.messages.isEmpty()) << a.sink.messages.join(u'\n').toStdString();
     }
+}
+
+// Every theory code the Theory menu's ready combinations set (wages 4 among them:
+// the equation not in use) is saved and opened again whole, with no problem named.
+TEST(Scenario, EveryReadyTheoryCombinationIsOpenedAgain)
+{
+    WorkRun a(QStringLiteral("SU"));
+    for (const auto& preset : TheoryPresets) {
+        std::array<int, NTheo> digits{};
+        std::copy(preset.begin(), preset.end(), digits.begin());
+        a.session.run.setTheories(digits);
+        const Scenario saved = a.roundTrip();
+        EXPECT_TRUE(ScenarioProblems(a.session, saved, QStringLiteral("t.vsc")).isEmpty()) << saved.theory.toStdString();
+        WorkRun fresh;
+        QString error;
+        ASSERT_TRUE(ApplyScenario(fresh.session, saved, &error)) << error.toStdString();
+        EXPECT_EQ(fresh.m().theoryCode(), a.m().theoryCode());
+    }
+    // A digit no equation and no combination has is named in the user's language.
+    Scenario bad = a.roundTrip();
+    bad.theory = QStringLiteral("221115");
+    const QStringList problems = ScenarioProblems(a.session, bad, QStringLiteral("t.vsc"));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("teoriakoodin"))) << problems[0].toStdString();
 }
 
 // A growth typed by hand (no saved level) is a growth on the year before, and the

@@ -152,8 +152,11 @@ TEST(TheoryCode, DigitsAndRefusals)
     EXPECT_EQ(m.theoryCode(), QStringLiteral("221113"));
     // Only the alternatives the equations hold: consumption 5, investment 4,
     // exports 3, imports 2, prices 2, wages 3; fewer when the assumption file
-    // offers fewer.
-    for (const char* bad : {"22111", "2211122", "221102", "22a112", "", "221114", "621112", "251112", "999999"}) {
+    // offers fewer. A digit a ready combination of the Theory menu sets is taken
+    // too (wages 4, the equation not in use), as a saved scenario may hold it.
+    EXPECT_TRUE(SetTheoryCode(m, QStringLiteral("221214"), &error)) << error.toStdString();
+    EXPECT_EQ(m.Path[44], 4);
+    for (const char* bad : {"22111", "2211122", "221102", "22a112", "", "221115", "621112", "251112", "999999"}) {
         EXPECT_FALSE(SetTheoryCode(m, QString::fromLatin1(bad), &error)) << bad;
         EXPECT_FALSE(error.isEmpty());
     }
