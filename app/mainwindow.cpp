@@ -312,7 +312,7 @@ void MainWindow::wireMenus()
     on(menus_.mmePolOrso, "mnuVersio", [this] { showAbout(); });
     on(menus_.mmePolOrso, "mnuLopeta", [this] { policyQuit(); });
     on(menus_.mmePolOrso, "mnuAlusta", [this] {
-        policy_->PolOrsoMain();
+        policy_->startAgain();
         checkEnvironmentItem();
         refreshPolicyPanels();
     });

@@ -506,6 +506,26 @@ bool PolicyGame::LoadNewPolEnvironment(int e)
     return true;
 }
 
+bool PolicyGame::startAgain()
+{
+    const int playing = iEnv;
+    int file = playing;
+    if (file < 1 || file > 5) {
+        // The user's own targets were set on the environment whose file was read last.
+        const QString name = QFileInfo(PolEnvFile).fileName();
+        file = name.size() > 7 && name.startsWith(QStringLiteral("polenv0"), Qt::CaseInsensitive) ? name.at(7).digitValue() : 1;
+        if (file < 1 || file > 5)
+            file = 1;
+    }
+    const ModelRun::Batch batch(session_.run);
+    SelYr = 1;
+    if (!LoadNewPolEnvironment(file))
+        return false;
+    iEnv = playing >= 1 && playing <= 6 ? playing : file;
+    PolStarted = true;
+    return true;
+}
+
 void PolicyGame::ToggleEasyDifficult(bool easy)
 {
     EasyMode = easy;

@@ -77,6 +77,10 @@ public:
     bool BasicPolAlternatives();
     bool PolHaveAnotherTry();
     bool LoadNewPolEnvironment(int env);
+    // "Aloita alusta": a fresh game from the basic forecast in the environment in
+    // play (its file read again; "Annan itse" stays the user's own, on the file its
+    // targets were set from), so that its saved result can be continued.
+    bool startAgain();
     void ToggleEasyDifficult(bool easy);
     bool StartNewMode();
     void restoreBest(); // a click on the best loss

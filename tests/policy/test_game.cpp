@@ -342,6 +342,34 @@ TEST_F(Game, SaveAndContinueToFifteenDigits)
     EXPECT_EQ(g.triesInEnvironment, 1);
 }
 
+// "Aloita alusta" starts the game again in the environment in play, from the basic
+// forecast, and that environment's saved result can be continued.
+TEST_F(Game, StartingAgainKeepsTheEnvironment)
+{
+    PolicyGame& g = *game;
+    ModelState& m = session.model;
+    ASSERT_TRUE(g.PolOrsoMain());
+    ASSERT_TRUE(g.LoadNewPolEnvironment(3));
+    g.selectInstrument(1);
+    g.plusMinus(+1);
+    ASSERT_TRUE(g.PolHaveAnotherTry());
+    const int k = g.env.VaIdx[1];
+    const double tried = m.X[4][static_cast<size_t>(k)];
+    ASSERT_TRUE(g.saveResult(g.environmentCaption(3)));
+    ASSERT_TRUE(g.startAgain());
+    EXPECT_EQ(g.iEnv, 3);
+    EXPECT_TRUE(g.PolEnvFile.endsWith(QStringLiteral("polenv03.DAT")));
+    EXPECT_EQ(m.X[4][static_cast<size_t>(k)], m.XX[4][static_cast<size_t>(k)]);
+    ASSERT_TRUE(g.continueResult());
+    EXPECT_NEAR(m.X[4][static_cast<size_t>(k)], tried, std::fabs(tried) * 1e-14);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join(u'\n').toStdString();
+    // The user's own targets ("Annan itse") go on from the same environment's file.
+    g.iEnv = 6;
+    ASSERT_TRUE(g.startAgain());
+    EXPECT_EQ(g.iEnv, 6);
+    EXPECT_TRUE(g.PolEnvFile.endsWith(QStringLiteral("polenv03.DAT")));
+}
+
 TEST_F(Game, SavedResultsHoldOnlyNumbers)
 {
     ASSERT_TRUE(game->PolOrsoMain());
