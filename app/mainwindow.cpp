@@ -669,13 +669,7 @@ void MainWindow::ChangeLanguage()
             ku->setText(t.GetBlurb(kEquationNameTexts[i - 1]));
     }
     updateWindowTitle();
-    if (QAction* basic = findAction(menus_.mmeForOrso, QStringLiteral("mnuPerusvaihtoehto")))
-    {
-        QString digits;
-        for (int d : ForecastWorkbench::presets()[0])
-            digits += IntStr(d);
-        basic->setText(t.GetBlurb(148) + u':' + digits);
-    }
+    basicTheoryItemText();
     if (QAction* csv = findAction(menus_.mmeForOrso, QStringLiteral("mnuTiliVienti")))
         csv->setText(s.Lang == QStringLiteral("EN") ? QStringLiteral("Export the &national accounts as CSV...")
                                                      : QStringLiteral("Vie &tilinpito CSV-tiedostoon..."));
@@ -975,10 +969,26 @@ void MainWindow::refreshModelTab()
     modelLabel_->setText(html);
 }
 
+// The Theory menu's first entry names the basic forecast's theories ("Perus" may
+// have changed them).
+void MainWindow::basicTheoryItemText()
+{
+    const ModelState& m = session_.model;
+    if (QAction* basic = findAction(menus_.mmeForOrso, QStringLiteral("mnuPerusvaihtoehto"))) {
+        QString digits;
+        for (size_t k = 1; k <= NTheo; ++k)
+            digits += IntStr(m.BasicTheo[k] > 0 ? m.BasicTheo[k] : ForecastWorkbench::presets()[0][k - 1]);
+        basic->setText(session_.texts.GetBlurb(148) + u':' + digits);
+    }
+}
+
 void MainWindow::refreshForecastPanels()
 {
-    // "Perus" makes a new basic forecast: the model tab's table follows.
+    // "Perus" makes a new basic forecast: the model tab's table and the Theory
+    // menu's basic entry follow.
     refreshModelTab();
+    if (!session_.texts.BlurbLines.isEmpty())
+        basicTheoryItemText();
     const int preset = forecast_->state().checkedPreset;
     for (int i = 0; i <= 9; ++i) {
         const QString name = i == 0 ? QStringLiteral("mnuPerusvaihtoehto") : QStringLiteral("mnuTeo%1").arg(i);

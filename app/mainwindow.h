@@ -141,6 +141,7 @@ private:
     void showModelListing(int listMode);
     void rgrOpinnotClick(int index);
     void refreshModelTab();
+    void basicTheoryItemText();
     void refreshForecastPanels();
     // The model run changed: every view that shows it redraws.
     void modelChanged();

@@ -510,7 +510,11 @@ void ForecastWorkbench::applyPreset(int item)
     if (item < 0 || item > 9)
         return;
     st_.checkedPreset = item;
-    session_.run.setTheories(presets()[static_cast<size_t>(item)]);
+    // The first entry is the basic forecast's theories, whatever "Perus" made them.
+    if (item == 0)
+        session_.run.theoriesToBasic();
+    else
+        session_.run.setTheories(presets()[static_cast<size_t>(item)]);
 }
 
 bool ForecastWorkbench::cPolCheck() const

@@ -1000,6 +1000,30 @@ private Q_SLOTS:
         QCOMPARE(f.sink.messages.last(), QStringLiteral("Not a number: abc"));
     }
 
+    // The Theory menu's first entry is the basic forecast's theories, also after
+    // "Perus" made others the basic ones, and choosing it marks no theory as switched.
+    void theTheoryMenusBasicEntryFollowsPerus()
+    {
+        Fixture f;
+        MainWindow w(f.session);
+        QVERIFY(w.formActivate());
+        ModelRun& run = f.session.run;
+        run.setTheory(1, 3);
+        QVERIFY(run.solve().ok());
+        run.storeAsBasic();
+        QAction* basic = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->objectName() == QStringLiteral("mnuPerusvaihtoehto"))
+                basic = a;
+        QVERIFY(basic);
+        QVERIFY2(basic->text().endsWith(QStringLiteral("321112")), qPrintable(basic->text()));
+        run.setTheory(2, 1);
+        basic->trigger();
+        QCOMPARE(f.session.model.theoryCode(), QStringLiteral("321112"));
+        for (int k = 1; k <= NTheo; ++k)
+            QVERIFY(w.forecast().theoryIsBasic(k));
+    }
+
     // The window is shown before the start loads its files: nothing in it asks for
     // a text before there are texts.
     void aWindowShownBeforeTheStartAsksForNoText()
