@@ -595,6 +595,7 @@ void MainWindow::rgrKieliClick(int index)
         ChangeLanguage();
         UpdateLanguageFiles();
         forecast_->relabel();
+        policy_->relabel();
         refreshModelTab();
         refreshForecastPanels();
         refreshPolicyPanels();

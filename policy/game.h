@@ -81,6 +81,8 @@ public:
     // play (its file read again; "Annan itse" stays the user's own, on the file its
     // targets were set from), so that its saved result can be continued.
     bool startAgain();
+    // The texts of the last solve's counts and note again, in the language now in use.
+    void relabel() { iterationLabels(); }
     void ToggleEasyDifficult(bool easy);
     bool StartNewMode();
     void restoreBest(); // a click on the best loss

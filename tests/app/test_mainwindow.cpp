@@ -44,6 +44,7 @@
 #include <QScrollBar>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QScreen>
@@ -1073,6 +1074,15 @@ private Q_SLOTS:
         // The accounts tab and the game say the same.
         QCOMPARE(w.accountsPanel()->findChild<QLabel*>(QStringLiteral("lblTilSweepNote"))->text(), note);
         QCOMPARE(w.policyPanel(false)->findChild<QLabel*>(QStringLiteral("lblPolSweepNote"))->text(), note);
+        // Switched to English, every note is in English.
+        auto* english = w.findChild<QWidget*>(QStringLiteral("rgrKieli"))->findChildren<QRadioButton*>().value(1);
+        QVERIFY(english);
+        english->click();
+        const QString noteEn = f.session.run.sweepLimitNote();
+        QVERIFY(noteEn != note);
+        QCOMPARE(sweepNote->text(), noteEn);
+        QCOMPARE(w.policyPanel(false)->findChild<QLabel*>(QStringLiteral("lblPolSweepNote"))->text(), noteEn);
+        QCOMPARE(w.accountsPanel()->findChild<QLabel*>(QStringLiteral("lblTilSweepNote"))->text(), noteEn);
         // The game says so too, and shows no loss direction before its first try.
         w.pages()->setCurrentWidget(w.pages()->findChild<QWidget*>(QStringLiteral("tsPolVemla")));
         QCOMPARE(w.policy().lossDirection(), 0);
