@@ -61,10 +61,15 @@ case "$mode" in
     echo "usage: bash vemla-setup.sh run|test|sanitize|fuzz" >&2; exit 2 ;;
 esac
 
-werror=OFF
-[ "$mode" = test ] && werror=ON
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMLA_WERROR=$werror >/dev/null
-cmake --build build -j "$jobs"
+# One build folder for both commands, configured alike (warnings are errors: the
+# code builds clean on Debian 12), so that neither rebuilds what the other built.
+# The program needs only its own target; the tests build everything.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMLA_WERROR=ON >/dev/null
+if [ "$mode" = run ]; then
+  cmake --build build -j "$jobs" --target vemla
+else
+  cmake --build build -j "$jobs"
+fi
 
 case "$mode" in
   run)
