@@ -1054,13 +1054,26 @@ void MainWindow::modelChanged()
     refreshPolicyPanels();
     if (accPanel_)
         accPanel_->modelChanged();
-    // The exact solution's check items follow the state (a scenario sets it too).
+    // The exact solution's check items follow the state (a scenario sets it too),
+    // and so does the setting the next start takes, with a word in the status bar.
+    bool switched = false;
     for (QAction* a : {findAction(menus_.mmeForOrso, QStringLiteral("mnuForTarkka")),
                        findAction(menus_.mmePolOrso, QStringLiteral("mnuPolTarkka"))})
         if (a && a->isChecked() != session_.model.Exact) {
             const QSignalBlocker block(a);
             a->setChecked(session_.model.Exact);
+            switched = true;
         }
+    if (switched) {
+        storeSetting(QStringLiteral("solution/exact"), session_.model.Exact);
+        showNotice(session_.model.Exact
+                       ? session_.sink().say(QStringLiteral("Tarkka ratkaisu on nyt käytössä (Tiedosto-valikko)."),
+                                             QStringLiteral("The exact solution is now in use (File menu)."))
+                       : session_.sink().say(QStringLiteral("Tarkka ratkaisu ei ole nyt käytössä: luvut ratkaistaan "
+                                                            "tavallisesti (Tiedosto-valikko)."),
+                                             QStringLiteral("The exact solution is now off: the figures are solved the "
+                                                            "everyday way (File menu).")));
+    }
     // The windows that show the state, while they are open.
     if (!windowsPending_) {
         windowsPending_ = true;

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QStatusBar>
 #include <QtTest>
 #include <cstring>
 
@@ -201,6 +203,28 @@ private Q_SLOTS:
     }
 
     // An example opens with its title and description shown, and nothing to save.
+    // A scenario solved the everyday way turns the exact solution off: the menus,
+    // the setting the next start takes and a word in the status bar follow.
+    void aScenarioThatTurnsTheExactSolutionOffSaysSo()
+    {
+        Fixture f;
+        Window win(f.session);
+        QVERIFY(win.w.formActivate());
+        QAction* exact = nullptr;
+        for (QAction* a : win.w.findChildren<QAction*>())
+            if (a->objectName() == QStringLiteral("mnuForTarkka"))
+                exact = a;
+        QVERIFY(exact);
+        exact->trigger();
+        QVERIFY(f.session.model.Exact);
+        QVERIFY(win.w.openScenario(f.dir.filePath(QStringLiteral("Palkkaratkaisu.vsc"))));
+        QVERIFY(!f.session.model.Exact);
+        QVERIFY(!exact->isChecked());
+        QSettings ini(f.dir.filePath(QStringLiteral("Vemla.ini")), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("solution/exact")).toBool(), false);
+        QVERIFY(win.w.statusBar()->currentMessage().contains(QStringLiteral("exact solution")));
+    }
+
     void anExampleShowsWhatToLookAt()
     {
         Fixture f;
