@@ -64,6 +64,13 @@ TEST(BundledData, EveryTheoryVersionSolvesToTheExactSolution)
         }
         if (limit)
             ++atLimit;
+        // GDP growth stays believable in every version.
+        for (int i = m.NND + 1; i <= m.NNF; ++i) {
+            const auto y = static_cast<size_t>(i);
+            const double growth = PctChange(m.Z[y - 1][1], m.Z[y][1]);
+            EXPECT_GE(growth, -5.0) << code.toStdString();
+            EXPECT_LE(growth, 10.0) << code.toStdString();
+        }
     }
     EXPECT_EQ(versions, 720);
     std::printf("versions at the sweep limit: %d of %d; largest distance from the exact solution in points: "
