@@ -790,8 +790,13 @@ bool MainWindow::saveLog()
     Session& s = session_;
     s.LogLines << QStringLiteral("Vemla ") + DateTimeStamp();
     const QString file = s.path(QStringLiteral("Vemla.log"));
+    // The trace lines go to the file only while the diagnostics ("o") are on.
+    QStringList lines;
+    for (const QString& line : s.LogLines)
+        if (s.diag.Dbg || !line.startsWith(Session::traceLine(QString())))
+            lines << line;
     QString error;
-    if (writeTextFileAtomic(file, s.LogLines, &error))
+    if (writeTextFileAtomic(file, lines, &error))
         return true;
     // Said at once, before the program ends (an ordinary message would wait for an
     // event loop that is ending).

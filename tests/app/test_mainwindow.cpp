@@ -709,9 +709,24 @@ private Q_SLOTS:
             w.LoppuRutiinit();
             const auto log = readTextLines(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log")));
             QVERIFY(log.has_value());
-            QVERIFY(log->contains(QStringLiteral("[trace] FormActivate.End")));
+            // No trace was asked for: the trace lines stay out of the file.
+            QVERIFY(!f.session.diag.Dbg);
+            QVERIFY(f.session.LogLines.contains(QStringLiteral("[trace] FormActivate.End")));
+            for (const QString& line : *log)
+                QVERIFY2(!line.startsWith(QStringLiteral("[trace]")), qPrintable(line));
             QVERIFY(log->last().startsWith(QStringLiteral("Vemla ")));
             QVERIFY(w.endRequested());
+        }
+        {
+            // With the diagnostics on they are in it.
+            Fixture f;
+            MainWindow w(f.session);
+            QVERIFY(w.formActivate());
+            f.session.diag.Dbg = true;
+            w.LoppuRutiinit();
+            const auto log = readTextLines(QDir(f.dir.path()).filePath(QStringLiteral("Vemla.log")));
+            QVERIFY(log.has_value());
+            QVERIFY(log->contains(QStringLiteral("[trace] FormActivate.End")));
         }
         {
             Fixture f;
