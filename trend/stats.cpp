@@ -123,9 +123,12 @@ QString TrendLine(int Yr1, int NN1, int NNN, int Nd, const ObsArT& X, int Yr0, T
 double DisplayedValue(const ObsArT& obs, int d, int NN1, const DisplayMode& mode)
 {
     const double cur = at(obs, d);
-    const double prev = d > NN1 ? at(obs, d - 1) : cur;
     if (mode.TreLevel)
         return mode.Logaritmi ? std::log(cur) : cur;
+    // The first year has no year before it: its change is no value, not zero.
+    if (d <= NN1)
+        return GapValue;
+    const double prev = at(obs, d - 1);
     return mode.Differenssi ? prev - cur : PctChange(prev, cur);
 }
 

@@ -1113,15 +1113,23 @@ void TrendWorkbench::ShowScatterDiagram()
     auto cell = [&](int xEnd, int room, int width, int decimals, double v, int ty) {
         c.rightText(xEnd, ty, IsGap(v) ? c.gapMark(room) : FixFmt(width, decimals, v));
     };
+    // A change needs the year before: the first year of a series has none.
+    int firstA = 0, lastA = 0, firstB = 0, lastB = 0;
+    DefineNN1NNN(st_.ObsA, firstA, lastA);
+    DefineNN1NNN(st_.ObsB, firstB, lastB);
+    auto change = [](const ObsReT& o, int i, int first) {
+        const auto u = static_cast<size_t>(i);
+        return i > first ? PctChange(o.Obs[u - 1], o.Obs[u]) : GapValue;
+    };
     int row = 0;
     for (int i = std::max(1, NNN - 19); i <= NNN; ++i, ++row) {
         const auto u = static_cast<size_t>(i);
         const int ty = 2 * LH + 1 + row * LH;
         c.text(1, ty, IntStrW(yr0_ + i, 2));
         cell(e1, e1 - yearW, 7, st_.ObsA.nDr, st_.ObsA.Obs[u], ty);
-        cell(e2, e2 - e1 - 4, 5, 1, PctChange(st_.ObsA.Obs[u - 1], st_.ObsA.Obs[u]), ty);
+        cell(e2, e2 - e1 - 4, 5, 1, change(st_.ObsA, i, firstA), ty);
         cell(e3, e3 - e2 - 4, 7, st_.ObsB.nDr, st_.ObsB.Obs[u], ty);
-        cell(e4, e4 - e3 - 4, 5, 1, PctChange(st_.ObsB.Obs[u - 1], st_.ObsB.Obs[u]), ty);
+        cell(e4, e4 - e3 - 4, 5, 1, change(st_.ObsB, i, firstB), ty);
     }
     c.gapLegend(e4, 2 * LH + 1 + row * LH);
 }

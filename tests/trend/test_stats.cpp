@@ -117,7 +117,7 @@ TEST(TrendStats, DisplayedValuesAndScale)
     ObsReT r = series({{1, 100}, {2, 104}, {3, 104}});
     DisplayMode pct;
     pct.TreLevel = false;
-    EXPECT_EQ(DisplayedValue(r.Obs, 1, 1, pct), 0);      // the first observation has no change
+    EXPECT_TRUE(IsGap(DisplayedValue(r.Obs, 1, 1, pct))); // the first observation has no change
     EXPECT_NEAR(DisplayedValue(r.Obs, 2, 1, pct), 4, 1e-12);
     DisplayMode diff = pct;
     diff.Differenssi = true;
@@ -217,7 +217,7 @@ TEST(TrendStats, GapsAreLeftOutOfTheStatistics)
     TrendParams p;
     CalculateParametres(gapped, pct, false, p);
     EXPECT_NEAR(p.Mean10, 5, 1e-9);
-    EXPECT_NEAR(p.Mean25, 5 * 16.0 / 17, 1e-9); // the first year's change is 0, as shown
+    EXPECT_NEAR(p.Mean25, 5, 1e-9); // the first year has no change: it is left out, not counted as 0
     EXPECT_TRUE(std::isfinite(p.TreMax));
 
     // Levels: the scale ignores the gap; a gap is no reason to leave logarithms.
