@@ -356,7 +356,7 @@ int runSolve(const CommandLine& cl)
         if (!cl.theory.isEmpty()) {
             QString error;
             if (!SetTheoryCode(m, cl.theory, &error)) {
-                sink.message(error);
+                sink.message(TheoryCodeRefusal(m, cl.theory, &sink));
                 return 2;
             }
             FillForTheoryLabels(m);

@@ -473,12 +473,20 @@ QString TheoryCodeRefusal(const ModelState& m, const QString& code, const Messag
         // A digit the Theory menu's ready combinations set (wages 4: the equation
         // not in use) is one the program can save, so it is taken back too.
         bool preset = false;
-        for (const auto& p : TheoryPresets)
+        QString extra; // such digits, named in the message
+        for (const auto& p : TheoryPresets) {
             preset = preset || p[i - 1] == d;
-        if (c < u'1' || c > u'9' || (d > most && !preset))
-            return say(u"teoriakoodin \"%1\" numeron %2 pitää olla 1–%3 (yhtälön %4 vaihtoehdot)",
-                       u"digit %2 of the theory code \"%1\" must be 1 to %3 (the alternatives of %4)")
-                .arg(code, IntStr(static_cast<long long>(i)), IntStr(most), m.ZSym[static_cast<size_t>(TheoEq[i])]);
+            if (p[i - 1] > most && !extra.contains(QString::number(p[i - 1])))
+                extra = QString::number(p[i - 1]);
+        }
+        if (c < u'1' || c > u'9' || (d > most && !preset)) {
+            QString why = say(u"teoriakoodin \"%1\" numeron %2 pitää olla 1–%3 (yhtälön %4 vaihtoehdot)",
+                              u"digit %2 of the theory code \"%1\" must be 1 to %3 (the alternatives of %4)")
+                              .arg(code, IntStr(static_cast<long long>(i)), IntStr(most), m.ZSym[static_cast<size_t>(TheoEq[i])]);
+            if (!extra.isEmpty())
+                why += say(u" tai %1 (yhtälö ei käytössä)", u" or %1 (the equation not in use)").arg(extra);
+            return why;
+        }
     }
     return QString();
 }

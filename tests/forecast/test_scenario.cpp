@@ -127,6 +127,7 @@ TEST(Scenario, EveryReadyTheoryCombinationIsOpenedAgain)
     const QStringList problems = ScenarioProblems(a.session, bad, QStringLiteral("t.vsc"));
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains(QStringLiteral("teoriakoodin"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("tai 4 (yhtälö ei käytössä)"))) << problems[0].toStdString();
 }
 
 // A growth typed by hand (no saved level) is a growth on the year before, and the
