@@ -473,10 +473,10 @@ QString TheoryCodeRefusal(const ModelState& m, const QString& code, const Messag
         // A digit the Theory menu's ready combinations set (wages 4: the equation
         // not in use) is one the program can save, so it is taken back too.
         bool preset = false;
-        QString extra; // such digits, named in the message
+        QString extra; // such a digit, named in the message
         for (const auto& p : TheoryPresets) {
             preset = preset || p[i - 1] == d;
-            if (p[i - 1] > most && !extra.contains(QString::number(p[i - 1])))
+            if (p[i - 1] > most)
                 extra = QString::number(p[i - 1]);
         }
         if (c < u'1' || c > u'9' || (d > most && !preset)) {

@@ -72,6 +72,16 @@ void yearFactors(ModelState& m, int i)
     }
 }
 
+} // namespace
+
+void PrepareYear(ModelState& m, int i)
+{
+    m.CPY = m.CP[static_cast<size_t>(i)];
+    yearFactors(m, i);
+}
+
+namespace {
+
 // The level adjustment: the base year takes its observed values, and each
 // estimated equation the add factor that makes it give its observed value from the
 // observed values of its inputs.
@@ -410,7 +420,7 @@ SolveResult solveYearExactly(ModelState& m, int i, ExactState& xs, const Toleran
 // from the values it starts from. The others it works out afresh from them, so
 // their starting values never matter. Which they are depends only on the theories
 // and on which corrections are set.
-std::uint64_t readSet(ModelState& m, int i, ExactState& xs)
+std::uint64_t readSet(const ModelState& m, int i, ExactState& xs)
 {
     const PatternKey pattern = patternOf(m);
     if (xs.readKnown && pattern == xs.readPattern)
@@ -551,9 +561,7 @@ SolveResult getSolution(ModelState& m, int NS1, int NSN, const SolverTrace* trac
         } else {
             for (size_t j = 1; j <= NEndo; ++j)
                 m.ZPrev[j] = m.BasicDone ? m.YY[ui][j] : m.Z[ui - 1][j];
-            for (size_t c = 1; c <= NCorr; ++c)
-                m.CPY[c] = m.CP[ui][c];
-            yearFactors(m, i);
+            PrepareYear(m, i);
             const SolveResult r = solveYear(m, i, kLimitGetSolution, trace, xs);
             if (!r.ok())
                 return r;
@@ -605,9 +613,7 @@ SolveResult levelCorrection(ModelState& m, const SolverTrace* trace, ExactState&
         const auto ui = static_cast<size_t>(i);
         for (size_t j = 1; j <= NEndo; ++j)
             m.ZPrev[j] = m.Z[ui][j];
-        for (size_t c = 1; c <= NCorr; ++c)
-            m.CPY[c] = m.CP[ui][c];
-        yearFactors(m, i);
+        PrepareYear(m, i);
         const SolveResult r = finishYear(m, i, trace, xs);
         if (!r.ok())
             return r;
@@ -686,15 +692,8 @@ SolveResult Resolve(ModelState& m, const SolverTrace* trace)
 
 std::uint64_t SweepReadSet(const ModelState& m, int i)
 {
-    ModelState copy = m;
     ExactState xs;
-    return readSet(copy, i, xs);
-}
-
-void PrepareYear(ModelState& m, int i)
-{
-    m.CPY = m.CP[static_cast<size_t>(i)];
-    yearFactors(m, i);
+    return readSet(m, i, xs);
 }
 
 QString YearsAtSweepLimit(const ModelState& m)

@@ -1117,10 +1117,9 @@ void TrendWorkbench::ShowScatterDiagram()
     int firstA = 0, lastA = 0, firstB = 0, lastB = 0;
     DefineNN1NNN(st_.ObsA, firstA, lastA);
     DefineNN1NNN(st_.ObsB, firstB, lastB);
-    auto change = [](const ObsReT& o, int i, int first) {
-        const auto u = static_cast<size_t>(i);
-        return i > first ? PctChange(o.Obs[u - 1], o.Obs[u]) : GapValue;
-    };
+    DisplayMode percent;
+    percent.TreLevel = false;
+    auto change = [&percent](const ObsReT& o, int i, int first) { return DisplayedValue(o.Obs, i, first, percent); };
     int row = 0;
     for (int i = std::max(1, NNN - 19); i <= NNN; ++i, ++row) {
         const auto u = static_cast<size_t>(i);
